@@ -1,16 +1,7 @@
 #include "plugin/Corvelle.h"
 
-const char* const Corvelle::ids[7] = { "in", "weight", "ignite", "heat", "air", "punch", "out" };
-
-namespace
-{
-juce::Identifier stateIdentifier (int editionIndex)
-{
-    if (editionIndex < 0)
-        return "Corvelle";
-    return juce::String ("BH") + tavrinSections[editionIndex].name;
-}
-} // namespace
+#include <algorithm>
+#include <cmath>
 
 Corvelle::Corvelle (int edition)
     : AudioProcessor (BusesProperties()
@@ -19,27 +10,124 @@ Corvelle::Corvelle (int edition)
       editionIndex (edition),
       parameters (*this, nullptr, stateIdentifier (edition), makeLayout (edition))
 {
+    if (editionIndex < 0)
+    {
+        for (int slot = 0; slot < 7; ++slot)
+            values[(size_t) slot] = parameters.getRawParameterValue (ids[slot]);
+
+        for (const auto& section : tavrinSections)
+            enabled[section.slot - 1] = parameters.getRawParameterValue (section.enableId);
+    }
+    else
+    {
+        const auto& section = tavrinSections[editionIndex];
+        values[section.slot] = parameters.getRawParameterValue (section.amountId);
+        enabled[section.slot - 1] = parameters.getRawParameterValue (section.enableId);
+    }
 }
 
 Corvelle::~Corvelle() = default;
 
-juce::AudioProcessorValueTreeState::ParameterLayout Corvelle::makeLayout (int)
+float Corvelle::smoothingTarget (int slot) const noexcept
 {
-    return {};
+    const auto* value = values[(size_t) slot];
+
+    if (value == nullptr)
+        return 0.0f;
+
+    if (slot == 0 || slot == 6)
+        return value->load();
+
+    return enabled[(size_t) slot - 1]->load() >= 0.5f ? value->load() : 0.0f;
 }
 
-const juce::String Corvelle::getName() const
+void Corvelle::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    if (editionIndex < 0)
-        return "Brennick Halvey Tavrin Master";
-    return juce::String ("Brennick Halvey ") + tavrinSections[editionIndex].name;
+    maxBlock = maximumExpectedSamplesPerBlock < 2 ? 1 : maximumExpectedSamplesPerBlock;
+
+    // The scope runs at roughly 10 kHz whatever the host rate.
+    scopeStep = std::max (juce::roundToInt (sampleRate / 10000.0), 1);
+    scopePhase = 0;
+
+    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+
+    // Two second-order sections in series make each fourth-order Butterworth band edge.
+    const auto highCorner = (float) std::min (0.4 * sampleRate, 4000.0);
+    for (auto& filters : motionFilters)
+    {
+        filters[0].coefficients = Coefficients::makeHighPass (sampleRate, highCorner, 0.5411961f);
+        filters[1].coefficients = Coefficients::makeHighPass (sampleRate, highCorner, 1.306563f);
+        filters[2].coefficients = Coefficients::makeLowPass (sampleRate, 180.0f, 0.5411961f);
+        filters[3].coefficients = Coefficients::makeLowPass (sampleRate, 180.0f, 1.306563f);
+        filters[4].coefficients = Coefficients::makeBandPass (sampleRate, 1700.0f, 1.1f);
+
+        for (auto& filter : filters)
+            filter.reset();
+    }
+
+    const auto numChannels = (size_t) getTotalNumOutputChannels();
+    oversampling = std::make_unique<juce::dsp::Oversampling<float>> (
+        numChannels, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+    oversampling->initProcessing ((size_t) maxBlock);
+    oversampling->reset();
+    setLatencySamples (juce::roundToInt (oversampling->getLatencyInSamples()));
+
+    sectionState = {};
+
+    // The full chain prepares its limiter engine here, at the host rate.
+
+    const double fs4 = 4.0 * sampleRate;
+    constexpr double twoPi = juce::MathConstants<double>::twoPi;
+
+    // Each coefficient rounds its exponential to float before the subtraction.
+    kBodyLow = 1.0f - (float) std::exp (-twoPi * 135.0 / fs4);
+    for (auto& filter : bodyBand)
+    {
+        filter.coefficients = Coefficients::makeBandPass (fs4, 410.0f, 1.35f);
+        filter.reset();
+    }
+    for (auto& filter : sheenHigh)
+    {
+        filter.coefficients = Coefficients::makeHighPass (fs4, 5200.0f);
+        filter.reset();
+    }
+    for (auto& filter : sheenBand)
+    {
+        filter.coefficients = Coefficients::makeBandPass (fs4, 3300.0f, 0.85f);
+        filter.reset();
+    }
+    kFast = 1.0f - (float) std::exp (-1.0 / (0.0012 * fs4));
+    kSlow = 1.0f - (float) std::exp (-1.0 / (0.035 * fs4));
+    kInput = 1.0f - (float) std::exp (-1.0 / (0.015 * fs4));
+    kDensityLow = 1.0f - (float) std::exp (-twoPi * 4100.0 / fs4);
+
+    // 25 ms ramps; a new preparation starts from the present settings without a ramp.
+    const auto rampLength = (int) std::floor (0.025 * fs4);
+    for (int slot = 0; slot < 7; ++slot)
+    {
+        auto& smoother = smoothers[(size_t) slot];
+        smoother.reset (rampLength);
+        smoother.setCurrentAndTargetValue (smoothingTarget (slot));
+    }
 }
 
-void Corvelle::prepareToPlay (double, int) {}
-void Corvelle::releaseResources() {}
-void Corvelle::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
-
-juce::AudioProcessorEditor* Corvelle::createEditor()
+void Corvelle::releaseResources()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    oversampling.reset();
+}
+
+void Corvelle::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (oversampling == nullptr)
+        return;
+
+    // The oversampler's buffers hold maxBlock samples; longer host blocks go through in chunks
+    // that refer to the host's own memory.
+    const int numSamples = buffer.getNumSamples();
+    for (int start = 0; start < numSamples; start += maxBlock)
+    {
+        const int length = std::min (numSamples - start, maxBlock);
+        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+        processChain (chunk);
+    }
 }

@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+
+#include "plugin/Corvelle.h"
+
+// One stereo 512-sample host block at 48 kHz per iteration. Every case first copies the same
+// noise into its work buffer, so the copy cancels out of the ratios to the bare oversampler.
+namespace
+{
+constexpr int blockSize = 512;
+constexpr double sampleRate = 48000.0;
+
+juce::AudioBuffer<float> makeNoise()
+{
+    juce::Random random (17);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            buffer.setSample (c, i, 0.8f * (2.0f * random.nextFloat() - 1.0f));
+    return buffer;
+}
+
+void runProcessor (benchmark::State& state, int editionIndex, std::initializer_list<const char*> atFull)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    Corvelle processor (editionIndex);
+    for (const auto* id : atFull)
+        if (auto* parameter = processor.parameters.getParameter (id))
+            parameter->setValueNotifyingHost (1.0f);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    const auto input = makeNoise();
+    juce::AudioBuffer<float> work (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (auto _ : state)
+    {
+        work.makeCopyOf (input, true);
+        processor.processBlock (work, midi);
+        benchmark::DoNotOptimize (work.getReadPointer (0));
+    }
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+void DuzedozAtZero (benchmark::State& state) { runProcessor (state, 4, {}); }
+void DuzedozAtOne (benchmark::State& state) { runProcessor (state, 4, { "ignite" }); }
+void FullChainAllSectionsAtOne (benchmark::State& state) { runProcessor (state, -1, { "weight", "ignite", "heat", "air", "punch" }); }
+
+// The floor: the oversampler alone, configured as the processor configures it.
+void BareOversampler (benchmark::State& state)
+{
+    juce::dsp::Oversampling<float> oversampling (2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+    oversampling.initProcessing (blockSize);
+    oversampling.reset();
+
+    const auto input = makeNoise();
+    juce::AudioBuffer<float> work (2, blockSize);
+
+    for (auto _ : state)
+    {
+        work.makeCopyOf (input, true);
+        juce::dsp::AudioBlock<float> block (work);
+        oversampling.processSamplesUp (block);
+        oversampling.processSamplesDown (block);
+        benchmark::DoNotOptimize (work.getReadPointer (0));
+    }
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+} // namespace
+
+BENCHMARK (BareOversampler);
+BENCHMARK (DuzedozAtZero);
+BENCHMARK (DuzedozAtOne);
+BENCHMARK (FullChainAllSectionsAtOne);

@@ -1,0 +1,56 @@
+#include "plugin/Corvelle.h"
+
+void Corvelle::setCurrentProgram (int index)
+{
+    if (index != 0)
+        return;
+
+    // Only parameters that actually move are set, so a reset of a default state tells the host nothing.
+    for (auto* parameter : getParameters())
+    {
+        const float defaultValue = parameter->getDefaultValue();
+        const float currentValue = parameter->getValue();
+
+        if (! (currentValue == defaultValue))
+            parameter->setValueNotifyingHost (defaultValue);
+    }
+}
+
+const juce::String Corvelle::getProgramName (int index)
+{
+    return index == 0 ? "Default" : juce::String();
+}
+
+void Corvelle::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (const auto xml = parameters.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void Corvelle::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    // A state saved by another edition (another root tag) would set parameters this one lacks.
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+        return;
+
+    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+bool Corvelle::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.outputBuses.isEmpty() ? juce::AudioChannelSet() : layouts.outputBuses.getReference (0);
+    const auto input = layouts.inputBuses.isEmpty() ? juce::AudioChannelSet() : layouts.inputBuses.getReference (0);
+
+    if (input != output)
+        return false;
+
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+}
+
+juce::AudioProcessorEditor* Corvelle::createEditor()
+{
+    // Stands in for the product's artwork editor until that is built.
+    return new juce::GenericAudioProcessorEditor (*this);
+}
