@@ -19,13 +19,19 @@ juce::AudioBuffer<float> makeNoise()
     return buffer;
 }
 
-void runProcessor (benchmark::State& state, int editionIndex, std::initializer_list<const char*> atFull)
+struct Setting
+{
+    const char* id;
+    float normalisedValue;
+};
+
+void runProcessor (benchmark::State& state, int editionIndex, std::initializer_list<Setting> settings)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     Corvelle processor (editionIndex);
-    for (const auto* id : atFull)
-        if (auto* parameter = processor.parameters.getParameter (id))
-            parameter->setValueNotifyingHost (1.0f);
+    for (const auto& setting : settings)
+        if (auto* parameter = processor.parameters.getParameter (setting.id))
+            parameter->setValueNotifyingHost (setting.normalisedValue);
     processor.prepareToPlay (sampleRate, blockSize);
 
     const auto input = makeNoise();
@@ -42,8 +48,19 @@ void runProcessor (benchmark::State& state, int editionIndex, std::initializer_l
 }
 
 void DuzedozAtZero (benchmark::State& state) { runProcessor (state, 4, {}); }
-void DuzedozAtOne (benchmark::State& state) { runProcessor (state, 4, { "ignite" }); }
-void FullChainAllSectionsAtOne (benchmark::State& state) { runProcessor (state, -1, { "weight", "ignite", "heat", "air", "punch" }); }
+void DuzedozAtOne (benchmark::State& state) { runProcessor (state, 4, { { "ignite", 1.0f } }); }
+
+void FullChainAllSectionsAtOne (benchmark::State& state)
+{
+    runProcessor (state, -1, { { "weight", 1.0f }, { "ignite", 1.0f }, { "heat", 1.0f }, { "air", 1.0f }, { "punch", 1.0f } });
+}
+
+// The threshold's range is -30 to 0 dB, so -6 dB sits at 0.8.
+void FullChainWithLimiter (benchmark::State& state)
+{
+    runProcessor (state, -1, { { "weight", 1.0f }, { "ignite", 1.0f }, { "heat", 1.0f }, { "air", 1.0f }, { "punch", 1.0f },
+                               { "limiter_enabled", 1.0f }, { "limiter_threshold", 0.8f } });
+}
 
 // The floor: the oversampler alone, configured as the processor configures it.
 void BareOversampler (benchmark::State& state)
@@ -71,3 +88,4 @@ BENCHMARK (BareOversampler);
 BENCHMARK (DuzedozAtZero);
 BENCHMARK (DuzedozAtOne);
 BENCHMARK (FullChainAllSectionsAtOne);
+BENCHMARK (FullChainWithLimiter);

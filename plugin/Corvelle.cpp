@@ -74,7 +74,8 @@ void Corvelle::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBl
 
     sectionState = {};
 
-    // The full chain prepares its limiter engine here, at the host rate.
+    if (editionIndex < 0)
+        prepareLimiter (sampleRate, (int) numChannels);
 
     const double fs4 = 4.0 * sampleRate;
     constexpr double twoPi = juce::MathConstants<double>::twoPi;

@@ -4,10 +4,12 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "dsp/Processor.h"
 #include "plugin/TavrinMotion.h"
 #include "plugin/TavrinSections.h"
 
@@ -41,6 +43,7 @@ public:
     /** Processes the block in place in chunks of at most the prepared block size. Audio thread;
         allocates nothing and takes no lock. MIDI is ignored. */
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;  // the double-precision form keeps the framework's behaviour
 
     /** Always 0 s: the chain rings out within the reported latency. */
     double getTailLengthSeconds() const override { return 0.0; }
@@ -92,6 +95,9 @@ private:
     void processChain (juce::AudioBuffer<float>& buffer);
     void processOversampled (juce::dsp::AudioBlock<float>& block) noexcept;
     void publishMotion (const juce::AudioBuffer<float>& buffer);
+    void prepareLimiter (double sampleRate, int numChannels);
+    bool setUpLimiter();
+    void runLimiter (juce::dsp::AudioBlock<float>& piece);
 
     const int editionIndex;
 
@@ -118,6 +124,11 @@ private:
     std::uint32_t scopeCounter = 0;                      // scope samples written since construction
     std::int32_t scopePhase = 0;                         // offset of the next scope sample in the next chunk
     std::int32_t scopeStep = 1;                          // host samples per scope sample
+    veldra::Processor engine;                            // the limiter; the full chain alone prepares and runs it
+    std::vector<float> interleaved;                      // the limiter's frames, channels within a frame
+    std::uint32_t limiterChannels = 0;                   // channel count the engine was prepared for
+    bool limiterWasOn = false;                           // the limiter switch at the previous chunk
+    bool limiterPrepared = false;                        // false while the engine refuses the host's set-up
     int maxBlock = 1;                                    // longest chunk the oversampler was prepared for
     std::array<Filter, 2> bodyBand;                      // Body's 410 Hz band-pass, at 4x
     std::array<Filter, 2> sheenHigh;                     // Sheen's 5.2 kHz high-pass, at 4x

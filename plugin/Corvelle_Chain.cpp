@@ -126,7 +126,7 @@ void Corvelle::processChain (juce::AudioBuffer<float>& buffer)
             smoother.setTargetValue (target);
     }
 
-    // The full chain's limiter set-up runs here: after the targets, before the oversampling.
+    const bool limiterOn = setUpLimiter();
 
     auto* const* channels = buffer.getArrayOfWritePointers();
     const int numSamples = buffer.getNumSamples();
@@ -142,12 +142,13 @@ void Corvelle::processChain (juce::AudioBuffer<float>& buffer)
             processOversampled (oversampled);
             oversampling->processSamplesDown (piece);
 
-            // The full chain's limiter runs here on the piece while its switch is on.
+            if (limiterOn)
+                runLimiter (piece);
         }
     }
 
-    // The limiter's gain reduction of this chunk; 0 while no limiter runs.
-    limiterReduction.store (0.0f, std::memory_order_relaxed);
+    // The meters were reset at the set-up, so this is the reduction of this chunk alone.
+    limiterReduction.store (limiterOn ? 1.0f - engine.minimumGain : 0.0f, std::memory_order_relaxed);
 }
 
 void Corvelle::processOversampled (juce::dsp::AudioBlock<float>& block) noexcept

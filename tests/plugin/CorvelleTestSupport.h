@@ -13,6 +13,11 @@ struct CorvelleTestAccess
     static bool isRamping (const Corvelle& p, int slot) { return p.smoothers[(size_t) slot].isSmoothing(); }
     static float bodyLow (const Corvelle& p, int channel) { return p.sectionState[(size_t) channel].bodyLow; }
 
+    static void processChain (Corvelle& p, juce::AudioBuffer<float>& chunk) { p.processChain (chunk); }
+    static const veldra::Processor& engine (const Corvelle& p) { return p.engine; }
+    static std::uint32_t limiterChannels (const Corvelle& p) { return p.limiterChannels; }
+    static size_t interleavedSize (const Corvelle& p) { return p.interleaved.size(); }
+
     /** Every field of every channel's section state, channel 0 first. */
     static std::vector<float> sectionState (const Corvelle& p)
     {

@@ -146,13 +146,16 @@ TEST (AudioThread, ProcessingAllocatesNothing)
     {
         int editionIndex;
         int channels;
+        bool limiter;
     };
-    const Case cases[] = { { -1, 1 }, { -1, 2 }, { 4, 1 }, { 4, 2 } };
+    const Case cases[] = { { -1, 1, false }, { -1, 2, false }, { -1, 1, true }, { -1, 2, true },
+                           { 4, 1, false }, { 4, 2, false } };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.editionIndex);
         SCOPED_TRACE (c.channels);
+        SCOPED_TRACE (c.limiter);
 
         Corvelle processor (c.editionIndex);
         PlayingHead head;
@@ -173,6 +176,11 @@ TEST (AudioThread, ProcessingAllocatesNothing)
                 setParameter (processor, id, 0.8f);
             setParameter (processor, "in", 9.0f);
             setParameter (processor, "out", -3.0f);
+            // Switched on after preparation, so the first chunk resets the engine and hands it
+            // new settings, and every chunk limits.
+            setParameter (processor, "limiter_enabled", c.limiter ? 1.0f : 0.0f);
+            setParameter (processor, "limiter_threshold", -6.0f);
+            setParameter (processor, "limiter_release", 250.0f);
         }
         else
         {
@@ -202,5 +210,9 @@ TEST (AudioThread, ProcessingAllocatesNothing)
         EXPECT_EQ (calls, 0);
         EXPECT_GT (processor.motion.sequence.load(), 0);
         EXPECT_EQ (processor.motion.tempo.load(), 124.0f);
+        if (c.limiter)
+        {
+            EXPECT_GT (processor.limiterReduction.load(), 0.0f);
+        }
     }
 }
