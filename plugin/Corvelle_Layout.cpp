@@ -70,5 +70,10 @@ juce::Identifier Corvelle::stateIdentifier (int editionIndex)
     if (editionIndex < 0)
         return "Corvelle";
 
+    // The Duzedoz edition's sessions are tagged "BHDensity", in line with its switch ID
+    // "density_enabled"; changing the tag would leave every saved session unrestorable.
+    if (editionIndex == 4)
+        return "BHDensity";
+
     return juce::String ("BH") + tavrinSections[editionIndex].name;
 }

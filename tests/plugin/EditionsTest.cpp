@@ -54,7 +54,7 @@ const EditionCase editions[] = {
     { -1, "Brennick Halvey Tavrin Master", "Corvelle", fullChain, std::size (fullChain) },
     { INT_MIN, "Brennick Halvey Tavrin Master", "Corvelle", fullChain, std::size (fullChain) },
     { 1, "Brennick Halvey Tape", "BHTape", tapeEdition, std::size (tapeEdition) },
-    { 4, "Brennick Halvey Duzedoz", "BHDuzedoz", duzedozEdition, std::size (duzedozEdition) },
+    { 4, "Brennick Halvey Duzedoz", "BHDensity", duzedozEdition, std::size (duzedozEdition) },
 };
 } // namespace
 

@@ -81,11 +81,11 @@ TEST (SavedState, RestoresOnlyStatesWhoseRootTagNamesTheEdition)
     };
     const Case cases[] = {
         { "full chain state into Duzedoz", "Corvelle", 4, false },
-        { "Duzedoz state into the full chain", "BHDuzedoz", -1, false },
+        { "Duzedoz state into the full chain", "BHDensity", -1, false },
         { "Tape state into Duzedoz", "BHTape", 4, false },
-        { "Duzedoz tag in lower case", "bhduzedoz", 4, true },
+        { "Duzedoz tag in lower case", "bhdensity", 4, true },
         { "full chain tag in capitals", "CORVELLE", -1, true },
-        { "own tag", "BHDuzedoz", 4, true },
+        { "own tag", "BHDensity", 4, true },
     };
 
     for (const auto& c : cases)
