@@ -39,6 +39,13 @@ private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
 };
 
+/** A parameter ID and a value in the parameter's own units. */
+struct ParameterSetting
+{
+    const char* id;
+    float value;
+};
+
 /** Sets a parameter by ID to a value in its own units, as a host would. */
 inline void setParameter (Corvelle& processor, const char* id, float value)
 {

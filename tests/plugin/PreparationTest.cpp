@@ -224,16 +224,11 @@ TEST (Preparation, SmoothersRampOverTwentyFiveMillisecondsOfOversampledSamples)
 
 TEST (Preparation, SmoothersStartAtThePresentSettingsWithoutARamp)
 {
-    struct Setting
-    {
-        const char* id;
-        float value;
-    };
     struct Case
     {
         const char* label;
         int editionIndex;
-        std::vector<Setting> settings;
+        std::vector<ParameterSetting> settings;
         std::array<float, 7> expected;
     };
     const Case cases[] = {

@@ -142,16 +142,11 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
 
 TEST (Programs, DefaultProgramResetsOnlyMovedParametersAndNotifiesEachOnce)
 {
-    struct Setting
-    {
-        const char* id;
-        float value;
-    };
     struct Case
     {
         const char* label;
         int editionIndex;
-        std::vector<Setting> moved;
+        std::vector<ParameterSetting> moved;
     };
     const Case cases[] = {
         { "all at default", -1, {} },
