@@ -28,7 +28,7 @@ Corvelle::Corvelle (int edition)
 
 Corvelle::~Corvelle() = default;
 
-float Corvelle::smoothingTarget (int slot) const noexcept
+float Corvelle::smoothingTarget (int slot, bool nanSwitchIsOn) const noexcept
 {
     const auto* value = values[(size_t) slot];
 
@@ -38,7 +38,10 @@ float Corvelle::smoothingTarget (int slot) const noexcept
     if (slot == 0 || slot == 6)
         return value->load();
 
-    return enabled[(size_t) slot - 1]->load() >= 0.5f ? value->load() : 0.0f;
+    // A switch counts as on from 0.5 up; the two rules differ only for a NaN switch value.
+    const float switchValue = enabled[(size_t) slot - 1]->load();
+    const bool on = nanSwitchIsOn ? ! (switchValue < 0.5f) : switchValue >= 0.5f;
+    return on ? value->load() : 0.0f;
 }
 
 void Corvelle::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -108,7 +111,7 @@ void Corvelle::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBl
     {
         auto& smoother = smoothers[(size_t) slot];
         smoother.reset (rampLength);
-        smoother.setCurrentAndTargetValue (smoothingTarget (slot));
+        smoother.setCurrentAndTargetValue (smoothingTarget (slot, false));
     }
 }
 

@@ -91,7 +91,9 @@ private:
     using Filter = juce::dsp::IIR::Filter<float>;
 
     static juce::Identifier stateIdentifier (int editionIndex);
-    float smoothingTarget (int slot) const noexcept;
+    /** The smoother target of a slot: a section's amount while its switch is on, else 0. Preparation
+        counts a NaN switch as off, the per-chunk targets count it as on. */
+    float smoothingTarget (int slot, bool nanSwitchIsOn) const noexcept;
     void processChain (juce::AudioBuffer<float>& buffer);
     void processOversampled (juce::dsp::AudioBlock<float>& block) noexcept;
     void publishMotion (const juce::AudioBuffer<float>& buffer);

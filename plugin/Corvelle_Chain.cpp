@@ -121,7 +121,7 @@ void Corvelle::processChain (juce::AudioBuffer<float>& buffer)
     for (int slot = 0; slot < 7; ++slot)
     {
         auto& smoother = smoothers[(size_t) slot];
-        const float target = smoothingTarget (slot);
+        const float target = smoothingTarget (slot, true);
         if (! sameTarget (target, smoother.getTargetValue()))
             smoother.setTargetValue (target);
     }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "CorvelleTestSupport.h"
 
@@ -189,6 +190,20 @@ TEST (SectionChain, EnableSwitchAtExactlyHalfCountsAsOn)
 
     EXPECT_TRUE (sameSamples (outputs[1], outputs[0]));
     EXPECT_FALSE (sameSamples (outputs[2], outputs[0]));
+}
+
+TEST (SectionChain, NanEnableSwitchIsOffAtPreparationAndOnInTheChain)
+{
+    Corvelle processor (1);
+    setParameter (processor, "heat", 1.0f);
+    processor.parameters.getRawParameterValue ("tape_enabled")->store (std::numeric_limits<float>::quiet_NaN());
+    prepare (processor, 2, 48000.0, 512);
+    EXPECT_EQ (CorvelleTestAccess::smoothedValue (processor, 3), 0.0f);
+
+    auto block = noise (2, 512, 0.5f);
+    process (processor, block);
+    EXPECT_TRUE (CorvelleTestAccess::isRamping (processor, 3));
+    EXPECT_GT (CorvelleTestAccess::smoothedValue (processor, 3), 0.0f);
 }
 
 TEST (SectionChain, MonoTouchesOnlyTheFirstChannelsState)
