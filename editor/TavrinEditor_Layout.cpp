@@ -1,0 +1,5 @@
+#include "editor/TavrinEditor.h"
+
+void TavrinEditor::resized()
+{
+}
