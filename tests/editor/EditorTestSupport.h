@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "../common/WindowManagerAtoms.h"
 #include "editor/TavrinEditor.h"
 #include "plugin/Corvelle.h"
 
@@ -98,11 +99,12 @@ struct TavrinEditorTestAccess
 };
 
 /** A processor of one edition with an editor built directly on it (not through createEditor),
-    inside JUCE's GUI environment. */
+    inside JUCE's GUI environment. The editor can be put on the desktop (under Xvfb). */
 struct EditorOnProcessor
 {
     explicit EditorOnProcessor (int edition)
-        : processor (edition),
+        : atoms ((createWindowManagerAtoms(), true)),
+          processor (edition),
           editor (std::make_unique<TavrinEditor> (processor, processor.parameters, processor.limiterReduction,
                                                   processor.motion, edition))
     {
@@ -116,6 +118,7 @@ struct EditorOnProcessor
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
+    bool atoms;  // before JUCE's window system starts: it reads the atoms once
     juce::ScopedJuceInitialiser_GUI juce;
     Corvelle processor;
     std::unique_ptr<TavrinEditor> editor;
