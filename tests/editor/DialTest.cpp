@@ -58,7 +58,7 @@ private:
 };
 
 /** The full edition's editor with gesture counters on the Body section's two parameters. */
-class DialFixture : public ::testing::Test
+class DialHandling : public ::testing::Test
 {
 protected:
     juce::RangedAudioParameter& parameter (const char* id) { return *host.processor.parameters.getParameter (id); }
@@ -101,7 +101,7 @@ const DialSlot slots[7] = {
 };
 } // namespace
 
-TEST_F (DialFixture, EverySlotIsSetUpForItsParameterAndTitle)
+TEST_F (DialHandling, EverySlotIsSetUpForItsParameterAndTitle)
 {
     for (size_t i = 0; i < 7; ++i)
     {
@@ -143,7 +143,7 @@ TEST_F (DialFixture, EverySlotIsSetUpForItsParameterAndTitle)
     }
 }
 
-TEST_F (DialFixture, KeepsTheFrameworksRotaryAngles)
+TEST_F (DialHandling, KeepsTheFrameworksRotaryAngles)
 {
     const auto rotary = dial (bodyDial).getRotaryParameters();
     EXPECT_FLOAT_EQ (rotary.startAngleRadians, 1.2f * juce::MathConstants<float>::pi);
@@ -189,7 +189,7 @@ TEST (DialSetUp, ASingleEditionConfiguresOnlyItsOwnDial)
         EXPECT_EQ (Access::enableWatchers (*host.editor)[k] != nullptr, k == 4) << k;
 }
 
-TEST_F (DialFixture, AClickThatStaysWithinThreeAndAHalfPixelsSwitchesTheSection)
+TEST_F (DialHandling, AClickThatStaysWithinThreeAndAHalfPixelsSwitchesTheSection)
 {
     const std::vector<Point> releases = { { 0.0f, 0.0f }, { 3.0f, 0.0f }, { -3.49f, 0.0f }, { 2.4f, -2.4f } };
 
@@ -218,7 +218,7 @@ TEST_F (DialFixture, AClickThatStaysWithinThreeAndAHalfPixelsSwitchesTheSection)
     }
 }
 
-TEST_F (DialFixture, ADragOfThreeAndAHalfPixelsTurnsTheDialFromThePressPoint)
+TEST_F (DialHandling, ADragOfThreeAndAHalfPixelsTurnsTheDialFromThePressPoint)
 {
     // The framework's rotary drag: 250 pixels of right-or-up movement sweep the whole range.
     Press press (dial (bodyDial), pressPoint, juce::ModifierKeys::leftButtonModifier);
@@ -241,7 +241,7 @@ TEST_F (DialFixture, ADragOfThreeAndAHalfPixelsTurnsTheDialFromThePressPoint)
     EXPECT_FALSE (dial (bodyDial).dragging);
 }
 
-TEST_F (DialFixture, ADragThatComesBackNearThePressPointKeepsTurning)
+TEST_F (DialHandling, ADragThatComesBackNearThePressPointKeepsTurning)
 {
     Press press (dial (bodyDial), pressPoint, juce::ModifierKeys::leftButtonModifier);
     press.dragTo (pressPoint + Point (25.0f, 0.0f));
@@ -255,7 +255,7 @@ TEST_F (DialFixture, ADragThatComesBackNearThePressPointKeepsTurning)
     expectGestures (0, 1);
 }
 
-TEST_F (DialFixture, ARightButtonClickOrDragOnASectionDialDoesNothing)
+TEST_F (DialHandling, ARightButtonClickOrDragOnASectionDialDoesNothing)
 {
     for (const auto end : { Point (0.0f, 0.0f), Point (30.0f, 0.0f) })
     {
@@ -271,7 +271,7 @@ TEST_F (DialFixture, ARightButtonClickOrDragOnASectionDialDoesNothing)
     }
 }
 
-TEST_F (DialFixture, GainDialsTurnAtOnceWhateverTheButtonAndNeverSwitchAnything)
+TEST_F (DialHandling, GainDialsTurnAtOnceWhateverTheButtonAndNeverSwitchAnything)
 {
     auto& input = dial (0);
     GestureCounter inputGestures (parameter ("in"));
@@ -295,7 +295,7 @@ TEST_F (DialFixture, GainDialsTurnAtOnceWhateverTheButtonAndNeverSwitchAnything)
     expectGestures (0, 0);
 }
 
-TEST_F (DialFixture, SpaceSwitchesASectionAndOtherKeysGoToTheSlider)
+TEST_F (DialHandling, SpaceSwitchesASectionAndOtherKeysGoToTheSlider)
 {
     const auto space = juce::KeyPress (juce::KeyPress::spaceKey);
     const auto shiftSpace = juce::KeyPress (juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, ' ');
@@ -321,7 +321,7 @@ TEST_F (DialFixture, SpaceSwitchesASectionAndOtherKeysGoToTheSlider)
     EXPECT_EQ (enableGestures.begun, 2);
 }
 
-TEST_F (DialFixture, ASwitchAtHalfOrMoreGoesOffAndBelowHalfGoesOn)
+TEST_F (DialHandling, ASwitchAtHalfOrMoreGoesOffAndBelowHalfGoesOn)
 {
     const struct { float before, after; } cases[] = { { 0.0f, 1.0f }, { 0.49f, 1.0f }, { 0.5f, 0.0f }, { 0.51f, 0.0f }, { 1.0f, 0.0f } };
 
@@ -334,7 +334,7 @@ TEST_F (DialFixture, ASwitchAtHalfOrMoreGoesOffAndBelowHalfGoesOn)
     }
 }
 
-TEST_F (DialFixture, ShowsPercentForSectionsAndDecibelsForGains)
+TEST_F (DialHandling, ShowsPercentForSectionsAndDecibelsForGains)
 {
     const struct { size_t dial; double value; const char* text; } cases[] = {
         { bodyDial, 0.125, "12 %" },  // halves to even
@@ -360,7 +360,7 @@ TEST_F (DialFixture, ShowsPercentForSectionsAndDecibelsForGains)
     EXPECT_EQ (dial (0).valueLabel->getText(), "0.0 dB");
 }
 
-TEST_F (DialFixture, TypingANumberSetsTheAmountInPercent)
+TEST_F (DialHandling, TypingANumberSetsTheAmountInPercent)
 {
     const struct { size_t dial; const char* id; const char* typed; float expected; } cases[] = {
         { bodyDial, "weight", "75", 0.75f },

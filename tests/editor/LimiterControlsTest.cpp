@@ -17,10 +17,10 @@ juce::Colour between (juce::uint32 from, juce::uint32 to, float amount)
 
 //==============================================================================
 /** A 35 x 18 switch, the size the full edition gives it at 1200 x 400. */
-class SwitchDrawing : public ::testing::Test
+class LimiterControlsSwitch : public ::testing::Test
 {
 protected:
-    SwitchDrawing() { limiterSwitch.setSize (35, 18); }
+    LimiterControlsSwitch() { limiterSwitch.setSize (35, 18); }
 
     RecordingContext draw (bool highlighted, bool down)
     {
@@ -45,7 +45,7 @@ protected:
 };
 } // namespace
 
-TEST_F (SwitchDrawing, TheFaceShrinksAndSinksWhileHeldOrJustClicked)
+TEST_F (LimiterControlsSwitch, TheFaceShrinksAndSinksWhileHeldOrJustClicked)
 {
     const struct { float flash; bool down; float inset, drop; } cases[] = {
         { 0.0f, false, 1.5f, 0.0f },
@@ -79,7 +79,7 @@ TEST_F (SwitchDrawing, TheFaceShrinksAndSinksWhileHeldOrJustClicked)
     }
 }
 
-TEST_F (SwitchDrawing, TheRimThickensWhileTheMouseIsOver)
+TEST_F (LimiterControlsSwitch, TheRimThickensWhileTheMouseIsOver)
 {
     const auto face = outer.reduced (1.5f);
 
@@ -92,7 +92,7 @@ TEST_F (SwitchDrawing, TheRimThickensWhileTheMouseIsOver)
     }
 }
 
-TEST_F (SwitchDrawing, ColoursFollowOnAmount)
+TEST_F (LimiterControlsSwitch, ColoursFollowOnAmount)
 {
     for (const float on : { 0.0f, 0.5f, 1.0f })
     {
@@ -122,7 +122,7 @@ TEST_F (SwitchDrawing, ColoursFollowOnAmount)
     EXPECT_EQ (lit[4].fill.colour, juce::Colour (0xffffd484));
 }
 
-TEST_F (SwitchDrawing, TheWordFollowsTheStateAtOnceInThePanelFont)
+TEST_F (LimiterControlsSwitch, TheWordFollowsTheStateAtOnceInThePanelFont)
 {
     const auto face = outer.reduced (1.5f);
     const auto font = TavrinEditor::panelFont (0.66f * face.getHeight());
@@ -148,7 +148,7 @@ TEST_F (SwitchDrawing, TheWordFollowsTheStateAtOnceInThePanelFont)
     }
 }
 
-TEST_F (SwitchDrawing, AStateChangeWithANotificationFlashesTheSwitch)
+TEST_F (LimiterControlsSwitch, AStateChangeWithANotificationFlashesTheSwitch)
 {
     limiterSwitch.setToggleState (true, juce::dontSendNotification);
     EXPECT_FLOAT_EQ (limiterSwitch.pressFlash, 0.0f);
@@ -157,7 +157,7 @@ TEST_F (SwitchDrawing, AStateChangeWithANotificationFlashesTheSwitch)
     EXPECT_FLOAT_EQ (limiterSwitch.pressFlash, 1.0f);
 }
 
-TEST (LimiterSwitchInEditor, FlashesWhenOpenedSwitchedOnAndOnAChangeFromTheHost)
+TEST (LimiterControlsSwitchInEditor, FlashesWhenOpenedSwitchedOnAndOnAChangeFromTheHost)
 {
     EditorOnProcessor host { -1 };
     auto& limiterSwitch = TavrinEditorTestAccess::limiterSwitch (*host.editor);
@@ -177,10 +177,10 @@ TEST (LimiterSwitchInEditor, FlashesWhenOpenedSwitchedOnAndOnAChangeFromTheHost)
 namespace
 {
 /** A threshold fader with a plain 45 x 44 cap, drawn into the area (5, 10, 52, 128). */
-class FaderDrawing : public ::testing::Test
+class LimiterControlsFader : public ::testing::Test
 {
 protected:
-    FaderDrawing()
+    LimiterControlsFader()
     {
         look.faderCap = juce::Image (juce::Image::ARGB, 45, 44, true);
         fader.setSliderStyle (juce::Slider::LinearVertical);
@@ -215,7 +215,7 @@ bool isTrack (const RecordingContext::Call& c)
 }
 } // namespace
 
-TEST_F (FaderDrawing, TrackAndScaleSitLeftOfAndBesideTheCentreLine)
+TEST_F (LimiterControlsFader, TrackAndScaleSitLeftOfAndBesideTheCentreLine)
 {
     const auto recorder = draw();
     const auto track = recorder.callsOf (Kind::fillPath).front();
@@ -238,7 +238,7 @@ TEST_F (FaderDrawing, TrackAndScaleSitLeftOfAndBesideTheCentreLine)
     }
 }
 
-TEST_F (FaderDrawing, AnAreaFivePixelsHighHasAnEmptyTrackButAllTenScaleLines)
+TEST_F (LimiterControlsFader, AnAreaFivePixelsHighHasAnEmptyTrackButAllTenScaleLines)
 {
     const auto recorder = draw (5);
 
@@ -253,7 +253,7 @@ TEST_F (FaderDrawing, AnAreaFivePixelsHighHasAnEmptyTrackButAllTenScaleLines)
         EXPECT_FLOAT_EQ (rects[1 + i].bounds.getY(), (float) rows[i]) << i;
 }
 
-TEST_F (FaderDrawing, TheLimiterLightsTheGlowAndClearsTheCapsTint)
+TEST_F (LimiterControlsFader, TheLimiterLightsTheGlowAndClearsTheCapsTint)
 {
     for (const float active : { 0.0f, 0.5f, 1.0f })
     {
@@ -279,7 +279,7 @@ TEST_F (FaderDrawing, TheLimiterLightsTheGlowAndClearsTheCapsTint)
     }
 }
 
-TEST_F (FaderDrawing, TheGlowHasNoHeightWhenTheThumbIsAtOrBelowTheTracksBottom)
+TEST_F (LimiterControlsFader, TheGlowHasNoHeightWhenTheThumbIsAtOrBelowTheTracksBottom)
 {
     fader.shownValue = -30.0f;
     look.activeAmount = 1.0f;
@@ -288,7 +288,7 @@ TEST_F (FaderDrawing, TheGlowHasNoHeightWhenTheThumbIsAtOrBelowTheTracksBottom)
     EXPECT_FLOAT_EQ (recorder.callsOf (Kind::fillRect).front().bounds.getHeight(), 0.0f);
 }
 
-TEST_F (FaderDrawing, TheCapAndItsShadowAreDrawnAtTheShownValueNotTheSlidersValue)
+TEST_F (LimiterControlsFader, TheCapAndItsShadowAreDrawnAtTheShownValueNotTheSlidersValue)
 {
     const auto recorder = draw();
     const float w = 52.0f;

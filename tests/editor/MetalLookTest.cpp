@@ -46,10 +46,10 @@ DrawnLine drawnLine (const RecordingContext::Call& call)
     return { (corners[0] + corners[1]) / 2.0f, (corners[2] + corners[3]) / 2.0f, corners[0].getDistanceFrom (corners[1]) };
 }
 
-class DialDrawing : public ::testing::Test
+class MetalLookDial : public ::testing::Test
 {
 protected:
-    DialDrawing()
+    MetalLookDial()
     {
         dial.knob = juce::Image (juce::Image::ARGB, 64, 64, true);
         dial.knobArea = { 10.0f, 20.0f, 100.0f, 90.0f };
@@ -69,7 +69,7 @@ protected:
 };
 } // namespace
 
-TEST_F (DialDrawing, TheKnobShrinksAndSinksAndItsShadowLightensAndRisesWhenPressed)
+TEST_F (MetalLookDial, TheKnobShrinksAndSinksAndItsShadowLightensAndRisesWhenPressed)
 {
     const struct { float flash; Rect knob; float shadowAlpha; } cases[] = {
         { 0.0f, { 10.0f, 20.0f, 100.0f, 90.0f }, 0.66f },
@@ -106,7 +106,7 @@ TEST_F (DialDrawing, TheKnobShrinksAndSinksAndItsShadowLightensAndRisesWhenPress
     }
 }
 
-TEST_F (DialDrawing, ASwitchedOffSectionIsTintedGreyAndItsPointerStartsGrey)
+TEST_F (MetalLookDial, ASwitchedOffSectionIsTintedGreyAndItsPointerStartsGrey)
 {
     const struct { float enabled; bool overlay; juce::uint32 pointerInner; } cases[] = {
         { 0.0f, true, 0xff857e76 },
@@ -138,7 +138,7 @@ TEST_F (DialDrawing, ASwitchedOffSectionIsTintedGreyAndItsPointerStartsGrey)
     }
 }
 
-TEST_F (DialDrawing, PointerAndKnurlTurnWithTheShownProportion)
+TEST_F (MetalLookDial, PointerAndKnurlTurnWithTheShownProportion)
 {
     const struct { float proportion, angle; } cases[] = {
         { 0.0f, 1.2f * pi },  // lower left
@@ -190,7 +190,7 @@ TEST_F (DialDrawing, PointerAndKnurlTurnWithTheShownProportion)
     }
 }
 
-TEST_F (DialDrawing, KnurlTicksKeepAThicknessFloorOnSmallKnobs)
+TEST_F (MetalLookDial, KnurlTicksKeepAThicknessFloorOnSmallKnobs)
 {
     const struct { float width, thickness; } cases[] = { { 100.0f, 1.2f }, { 40.0f, 0.48f }, { 20.0f, 0.48f } };
 
@@ -208,10 +208,10 @@ TEST_F (DialDrawing, KnurlTicksKeepAThicknessFloorOnSmallKnobs)
 //==============================================================================
 namespace
 {
-class LabelDrawing : public ::testing::Test
+class MetalLookLabel : public ::testing::Test
 {
 protected:
-    LabelDrawing()
+    MetalLookLabel()
     {
         label.setSize (62, 19);
         label.setText ("42 %", juce::dontSendNotification);
@@ -234,7 +234,7 @@ protected:
 };
 } // namespace
 
-TEST_F (LabelDrawing, AMarkedLabelIsEmbossedInThreeLayersWhateverTheMarksValue)
+TEST_F (MetalLookLabel, AMarkedLabelIsEmbossedInThreeLayersWhateverTheMarksValue)
 {
     for (const bool mark : { true, false })
     {
@@ -273,7 +273,7 @@ TEST_F (LabelDrawing, AMarkedLabelIsEmbossedInThreeLayersWhateverTheMarksValue)
     }
 }
 
-TEST_F (LabelDrawing, UnmarkedOrEditedLabelsAreDrawnByTheFramework)
+TEST_F (MetalLookLabel, UnmarkedOrEditedLabelsAreDrawnByTheFramework)
 {
     {
         SCOPED_TRACE ("unmarked");
@@ -296,7 +296,7 @@ TEST_F (LabelDrawing, UnmarkedOrEditedLabelsAreDrawnByTheFramework)
     }
 }
 
-TEST_F (LabelDrawing, AMarkedLabelTwoPixelsWideOrLessDrawsNothing)
+TEST_F (MetalLookLabel, AMarkedLabelTwoPixelsWideOrLessDrawsNothing)
 {
     label.getProperties().set ("tavrin-percent", true);
 
@@ -349,7 +349,7 @@ TEST (MetalLookTextBox, ADialRemembersTheTextBoxItShowsNowAndUnmarked)
 }
 
 //==============================================================================
-TEST (PanelFont, IsTheEmbeddedBoldFaceWithTheBoldArialsMetricsNotAFallback)
+TEST (MetalLookPanelFont, IsTheEmbeddedBoldFaceWithTheBoldArialsMetricsNotAFallback)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const auto font = TavrinEditor::panelFont (17.5f);
@@ -382,7 +382,7 @@ TEST (PanelFont, IsTheEmbeddedBoldFaceWithTheBoldArialsMetricsNotAFallback)
     EXPECT_NEAR (font.getStringWidthFloat ("0"), 17.5f * 1139.0f / 2288.0f, 1.0e-3f);
 }
 
-TEST (PanelFont, OutlivesAFrameworkShutdownAndComesBackAfterARestart)
+TEST (MetalLookPanelFont, OutlivesAFrameworkShutdownAndComesBackAfterARestart)
 {
     std::optional<juce::Font> kept;
     {
