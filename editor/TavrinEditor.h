@@ -296,6 +296,7 @@ private:
     void tick (double now);
 
     void paintSingle (juce::Graphics&, size_t k);
+    void paintSinglePlate (juce::Graphics&, size_t k) const;  // what lies beneath a single panel's contents
     void paintBranding (juce::Graphics&) const;
     void paintCard (juce::Graphics&) const;
     void paintScene (juce::Graphics&, size_t k);
@@ -368,6 +369,7 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> limiterAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> thresholdAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> releaseAttachment;
+    juce::Image singlePlate;                         // single editions: paintSinglePlate drawn once per size
 
     // The tests drive the clock and read the animated state, which nothing public shows.
     friend struct TavrinEditorTestAccess;

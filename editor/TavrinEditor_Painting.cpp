@@ -129,41 +129,26 @@ void TavrinEditor::paintSingle (juce::Graphics& g, size_t k)
     const auto height = static_cast<float> (getHeight());
     const auto section = static_cast<int> (k);
     const auto centred = juce::Justification::centred;
-
-    g.fillAll (juce::Colour (0xff22190f));
-
-    juce::ColourGradient warmth (juce::Colour (0xfffff1db), 0.0f, 0.0f,
-                                 juce::Colour (0xffb78c62), width, height, false);
-    warmth.addColour (0.42, juce::Colour (0xfff1d6ae));
-    warmth.addColour (0.87, juce::Colour (0xfff7e3c4));
-    const auto plate = getLocalBounds().toFloat().reduced (0.024f * width);
-    g.setGradientFill (warmth);
-    g.fillRoundedRectangle (plate, 0.055f * width);
-
-    g.setColour (juce::Colour (0xff966a40));
-    g.drawRoundedRectangle (plate.reduced (0.013f * width), 0.055f * width, 0.003f * width);
-
-    g.setColour (juce::Colour (0xff392515));
-    g.setFont (panelFont (0.045f * width));
-    g.drawText ("BRENNICK HALVEY", 0, roundHalfEven (0.063f * height), getWidth(),
-                roundHalfEven (0.045f * height), centred, true);
-
     const auto panel = at (panelRect (section));
     const auto panelArea = panel.toFloat();
     const auto panelCorner = 0.04f * width;
-    g.setColour (juce::Colour (0xff8e623b));
-    g.fillRoundedRectangle (panelArea.expanded (0.014f * width), 0.047f * width);
-    g.setColour (juce::Colour (0xff39291d));
-    g.fillRoundedRectangle (panelArea, panelCorner);
 
-    // Crop, dimming, scene and title stay inside the panel's rounded corners.
+    // Everything beneath the panel's contents changes only with the size: it is drawn once per
+    // size and then copied, pixel for pixel, onto every repaint.
+    if (singlePlate.getBounds() != getLocalBounds())
+    {
+        singlePlate = juce::Image (juce::Image::RGB, getWidth(), getHeight(), false);
+        juce::Graphics plateGraphics (singlePlate);
+        paintSinglePlate (plateGraphics, k);
+    }
+    g.drawImageAt (singlePlate, 0, 0);
+
+    // Dimming, scene and title stay inside the panel's rounded corners.
     g.saveState();
     juce::Path rounded;
     rounded.addRoundedRectangle (panelArea, panelCorner);
     g.reduceClipRegion (rounded);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-
-    g.drawImage (panelCrop, panelArea, juce::RectanglePlacement::stretchToFit, false);
 
     const auto e = dials[k + 2].enabledAmount;
     if (e < 1.0f)
@@ -191,4 +176,43 @@ void TavrinEditor::paintSingle (juce::Graphics& g, size_t k)
     g.setFont (juce::Font (0.032f * width));
     g.drawText ("Drag to adjust  /  Click to bypass", 0, roundHalfEven (0.917f * height), getWidth(),
                 roundHalfEven (0.03f * height), centred, true);
+}
+
+void TavrinEditor::paintSinglePlate (juce::Graphics& g, size_t k) const
+{
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
+
+    g.fillAll (juce::Colour (0xff22190f));
+
+    juce::ColourGradient warmth (juce::Colour (0xfffff1db), 0.0f, 0.0f,
+                                 juce::Colour (0xffb78c62), width, height, false);
+    warmth.addColour (0.42, juce::Colour (0xfff1d6ae));
+    warmth.addColour (0.87, juce::Colour (0xfff7e3c4));
+    const auto plate = getLocalBounds().toFloat().reduced (0.024f * width);
+    g.setGradientFill (warmth);
+    g.fillRoundedRectangle (plate, 0.055f * width);
+
+    g.setColour (juce::Colour (0xff966a40));
+    g.drawRoundedRectangle (plate.reduced (0.013f * width), 0.055f * width, 0.003f * width);
+
+    g.setColour (juce::Colour (0xff392515));
+    g.setFont (panelFont (0.045f * width));
+    g.drawText ("BRENNICK HALVEY", 0, roundHalfEven (0.063f * height), getWidth(),
+                roundHalfEven (0.045f * height), juce::Justification::centred, true);
+
+    const auto panelArea = at (panelRect (static_cast<int> (k))).toFloat();
+    const auto panelCorner = 0.04f * width;
+    g.setColour (juce::Colour (0xff8e623b));
+    g.fillRoundedRectangle (panelArea.expanded (0.014f * width), 0.047f * width);
+    g.setColour (juce::Colour (0xff39291d));
+    g.fillRoundedRectangle (panelArea, panelCorner);
+
+    g.saveState();
+    juce::Path rounded;
+    rounded.addRoundedRectangle (panelArea, panelCorner);
+    g.reduceClipRegion (rounded);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.drawImage (panelCrop, panelArea, juce::RectanglePlacement::stretchToFit, false);
+    g.restoreState();
 }

@@ -328,11 +328,11 @@ protected:
         return record (editor.getLocalBounds(), [this] (juce::Graphics& g) { editor.paint (g); });
     }
 
-    juce::Image render()
+    static juce::Image render (TavrinEditor& window)
     {
-        juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+        juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
         juce::Graphics g (image);
-        editor.paint (g);
+        window.paint (g);
         return image;
     }
 
@@ -354,11 +354,64 @@ TEST_F (PaintingSingleEdition, PaintHandsTheWholeWindowToPaintSingle)
         EXPECT_EQ (viaPaint->calls[i].kind, direct->calls[i].kind) << i;
         EXPECT_EQ (viaPaint->calls[i].bounds, direct->calls[i].bounds) << i;
     }
+}
 
-    const auto fills = direct->callsOf (Kind::fillRect);
+TEST_F (PaintingSingleEdition, PlateBeneathThePanelIsDrawnOncePerSizeAndCopiedUnscaled)
+{
+    const auto platesDrawn = [this]
+    {
+        const auto images = paintWhole()->callsOf (Kind::drawImage);
+        EXPECT_FALSE (images.empty());
+        return images.empty() ? Call {} : images.front();
+    };
+
+    const auto first = platesDrawn();
+    const auto second = platesDrawn();
+    EXPECT_TRUE (first.image == second.image);
+    EXPECT_EQ (first.image.getBounds(), editor.getLocalBounds());
+    EXPECT_TRUE (first.transform.isIdentity());
+
+    editor.setSize (360, 480);
+    const auto resized = platesDrawn();
+    EXPECT_FALSE (resized.image == first.image);
+    EXPECT_EQ (resized.image.getBounds(), editor.getLocalBounds());
+}
+
+TEST_F (PaintingSingleEdition, PlateHoldsBackgroundFrameAndPanelArtworkInItsRoundedCorners)
+{
+    const auto plate = record (editor.getLocalBounds(), [this] (juce::Graphics& g) { A::paintSinglePlate (editor, g, 4); });
+
+    const auto fills = plate->callsOf (Kind::fillRect);
     ASSERT_FALSE (fills.empty());
     EXPECT_EQ (fills[0].fill.colour, juce::Colour (0xff22190f));
     EXPECT_EQ (fills[0].bounds, editor.getLocalBounds().toFloat());
+
+    // Plate inset 7.92 with corners of 18.15, its gradient from (0, 0) to the far corner.
+    const auto paths = plate->callsOf (Kind::fillPath);
+    ASSERT_FALSE (paths.empty());
+    ASSERT_TRUE (paths[0].fill.isGradient());
+    expectNear (paths[0].bounds, { 7.92f, 7.92f, 330.0f - 15.84f, 440.0f - 15.84f });
+    EXPECT_EQ (paths[0].fill.gradient->point2, juce::Point<float> (330.0f, 440.0f));
+    EXPECT_EQ (paths[0].fill.gradient->getNumColours(), 4);
+
+    // Panel frame 4.62 wider than the panel, then the panel itself.
+    EXPECT_EQ (fillsOf (*plate, 0x8e623b).size(), 1u);
+    expectNear (fillsOf (*plate, 0x8e623b).front().bounds, panel.toFloat().expanded (4.62f));
+    ASSERT_EQ (fillsOf (*plate, 0x39291d).size(), 1u);
+    EXPECT_EQ (fillsOf (*plate, 0x39291d).front().bounds, panel.toFloat());
+
+    const auto clips = plate->callsOf (Kind::clipPath);
+    ASSERT_EQ (clips.size(), 1u);
+    juce::Path rounded;
+    rounded.addRoundedRectangle (panel.toFloat(), 0.04f * 330.0f);
+    EXPECT_TRUE (clips[0].path == rounded);
+
+    const auto crop = drawsOf (*plate, A::panelCrop (editor));
+    ASSERT_EQ (crop.size(), 1u);
+    expectNear (crop[0].bounds, panel.toFloat());
+    EXPECT_EQ (crop[0].clip, panel);
+    EXPECT_EQ (crop[0].quality, juce::Graphics::highResamplingQuality);
+    EXPECT_EQ (plate->calls.back().kind, Kind::restoreState);
 }
 
 TEST_F (PaintingSingleEdition, PanelDimsInsideItsRoundedCornersAndTitleFadesWithTheSwitch)
@@ -417,7 +470,6 @@ TEST_F (PaintingSingleEdition, TextRowsSitWhereTheirSizeRulesPutThem)
 
     // The title row lies round(0.025 W) below the mapped title: 8.25 -> 8, 8.5 -> 8 (even), 16.5 -> 16.
     const Row rows[] = {
-        { 330, 440, "BRENNICK HALVEY", TavrinEditor::panelFont (0.045f * 330.0f), { 0, 28, 330, 20 } },
         { 330, 440, "DENSITY", TavrinEditor::panelFont (0.072f * 330.0f), { 80, 72, 171, 33 } },
         { 330, 440, "Ostrel", TavrinEditor::panelFont (0.044f * 330.0f), { 0, 386, 330, 14 } },
         { 330, 440, "Drag to adjust  /  Click to bypass", juce::Font (0.032f * 330.0f), { 0, 403, 330, 13 } },
@@ -429,19 +481,33 @@ TEST_F (PaintingSingleEdition, TextRowsSitWhereTheirSizeRulesPutThem)
     {
         SCOPED_TRACE (juce::String (row.text) + " at " + juce::String (row.width));
         editor.setSize (row.width, row.height);
-        const auto record = paintWhole();
-        expectSamePlacement (textRun (*record, row.text, row.font), centredText (row.text, row.font, row.area));
+        const auto drawn = paintWhole();
+        expectSamePlacement (textRun (*drawn, row.text, row.font), centredText (row.text, row.font, row.area));
     }
+
+    // The name line lies on the plate beneath the panel.
+    editor.setSize (330, 440);
+    const auto font = TavrinEditor::panelFont (0.045f * 330.0f);
+    const auto plate = record (editor.getLocalBounds(), [this] (juce::Graphics& g) { A::paintSinglePlate (editor, g, 4); });
+    const auto name = textRun (*plate, "BRENNICK HALVEY", font);
+    expectSamePlacement (name, centredText ("BRENNICK HALVEY", font, { 0, 28, 330, 20 }));
+    ASSERT_FALSE (name.empty());
+    EXPECT_EQ (name.front().fill.colour, juce::Colour (0xff392515));
 }
 
 TEST_F (PaintingSingleEdition, NothingOutsideTheRoundedPanelChangesWithCropDimmingSceneOrTitle)
 {
     setEnabled (0.0f);
-    const auto dimmed = render();
+    const auto dimmed = render (editor);
 
-    setEnabled (1.0f);
-    A::panelCrop (editor) = solidImage (204, 304, juce::Colours::blue);
-    const auto lit = render();
+    // Another window of the edition, its section on and its panel artwork blue instead of green.
+    EditorOnProcessor other { 4 };
+    auto& otherEditor = *other.editor;
+    otherEditor.setSize (330, 440);
+    A::panelCrop (otherEditor) = solidImage (204, 304, juce::Colours::blue);
+    A::sceneBounds (otherEditor)[4] = A::sceneBounds (editor)[4];
+    A::dials (otherEditor)[6].enabledAmount = 1.0f;
+    const auto lit = render (otherEditor);
 
     // A pixel is outside when its whole square misses the rounded panel; edge pixels are
     // anti-aliased and may differ.
