@@ -300,6 +300,7 @@ private:
     void paintBranding (juce::Graphics&) const;
     void paintCard (juce::Graphics&) const;
     void paintScene (juce::Graphics&, size_t k);
+    void paintTape (juce::Graphics&, float v, float e) const;
     void paintSun (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
     void paintAttack (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
     void paintDensity (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
