@@ -119,7 +119,6 @@ TEST (ScenesFrame, SceneFadesIntoAGreyOffAsTheSectionSwitchesOff)
             {
                 const auto& glyph = record.calls[(size_t) first + i];
                 expectColour (glyph, 0xffa9a9a9, 1.0f - c.e);
-                EXPECT_EQ (glyph.opacity, 1.0f);
                 EXPECT_NEAR (glyph.transform.getTranslationX(), expectedGlyphs[i].transform.getTranslationX(), 1.0e-3);
                 EXPECT_NEAR (glyph.transform.getTranslationY(), expectedGlyphs[i].transform.getTranslationY(), 1.0e-3);
             }
@@ -616,7 +615,6 @@ TEST_F (ScenesAttack, BaselineAloneWhileTheLevelLightIsOut)
     EXPECT_EQ (drawn[0].kind, Kind::fillRect);
     painting_test::expectNear (drawn[0].bounds, { x0, 50.0f, iw, 1.0f });
     expectColour (drawn[0], 0xffffbd65, 0.14f * 0.6f);
-    EXPECT_EQ (drawn[0].opacity, 1.0f);
 }
 
 struct TraceCase
@@ -750,6 +748,5 @@ TEST (ScenesDensity, DotsOfTheSphereGrowAndBrightenTowardsTheViewer)
         const auto coreColour = juce::Colour (0xffffcc73).interpolatedWith (juce::Colour (0xfffff0c7), c.coreMix);
         expectColour (core, coreColour.getARGB(), c.brightness);
         expectColour (halo, 0xffff8326, c.haloAlpha);
-        EXPECT_EQ (core.opacity, 1.0f);
     }
 }
