@@ -1,18 +1,9 @@
 #include "editor/TavrinEditor.h"
 
-#include <BinaryData.h>
-
 #include <cmath>
 
 namespace
 {
-juce::Image loadResource (const char* name)
-{
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource (name, size);
-    return juce::ImageCache::getFromMemory (data, size);
-}
-
 // The LED sheet is a 2 x 2 grid of 192-pixel cells, cut in pixels whatever the canvas scale.
 juce::Image ledCell (const juce::Image& sheet, int x, int y)
 {

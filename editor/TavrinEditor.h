@@ -283,6 +283,8 @@ private:
     // under the default rounding mode.
     static int roundHalfEven (float v) noexcept { return static_cast<int> (std::lrint (v)); }
 
+    /** Decodes an embedded image by its resource name (through the image cache). */
+    static juce::Image loadResource (const char* name);
     /** Replaces backdrop by its copy with the edition's baked titles erased. */
     void removeBakedTitles();
     /** Loads both sun sheets into solarFrames and paleFrames, and the sunspot patch. */

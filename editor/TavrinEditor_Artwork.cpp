@@ -11,13 +11,6 @@
 
 namespace
 {
-juce::Image decodeResource (const char* name)
-{
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource (name, size);
-    return juce::ImageCache::getFromMemory (data, size);
-}
-
 // Blends the inside of one pixel rectangle into a left-to-right gradient between the pixels just
 // outside it, with a five-pixel soft edge, so printed text disappears without a seam.
 void eraseRect (const juce::Image::BitmapData& pixels, int x0, int y0, int x1, int y1)
@@ -51,6 +44,13 @@ void eraseRect (const juce::Image::BitmapData& pixels, int x0, int y0, int x1, i
     }
 }
 } // namespace
+
+juce::Image TavrinEditor::loadResource (const char* name)
+{
+    int size = 0;
+    const auto* data = BinaryData::getNamedResource (name, size);
+    return juce::ImageCache::getFromMemory (data, size);
+}
 
 void TavrinEditor::removeBakedTitles()
 {
@@ -96,7 +96,7 @@ void TavrinEditor::loadSunArtwork()
 {
     loadSolarFrames (solarFrames, "TavrinSolarFootage_png");
     loadSolarFrames (paleFrames, "TavrinSolarPale_png");
-    sunspot = prepareSunspots (decodeResource ("TavrinSunspots_jpg"));
+    sunspot = prepareSunspots (loadResource ("TavrinSunspots_jpg"));
 }
 
 void TavrinEditor::loadSolarFrames (std::array<juce::Image, 36>& frames, const char* name)
@@ -104,7 +104,7 @@ void TavrinEditor::loadSolarFrames (std::array<juce::Image, 36>& frames, const c
     constexpr int frameSize = 192;
     constexpr int framesPerRow = 6;
 
-    const auto sheet = decodeResource (name);
+    const auto sheet = loadResource (name);
 
     for (int i = 0; i < static_cast<int> (frames.size()); ++i)
         frames[static_cast<size_t> (i)] = sheet.getClippedImage ({ (i % framesPerRow) * frameSize,
