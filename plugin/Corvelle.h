@@ -10,6 +10,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "dsp/Processor.h"
+#include "plugin/LatencyDelay.h"
 #include "plugin/TavrinMotion.h"
 #include "plugin/TavrinSections.h"
 
@@ -44,6 +45,11 @@ public:
         allocates nothing and takes no lock. MIDI is ignored. */
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;  // the double-precision form keeps the framework's behaviour
+    /** While the host bypasses the plug-in: the input delayed by exactly the reported latency, so
+        that the host's latency compensation keeps the dry signal in time. Audio thread; allocates
+        nothing and takes no lock. The chain, its state and the motion record stay untouched. */
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;  // likewise the double-precision form
 
     /** Always 0 s: the chain rings out within the reported latency. */
     double getTailLengthSeconds() const override { return 0.0; }
@@ -140,6 +146,7 @@ private:
     float kSlow = 0.0f;                                  // Attack's 35 ms envelope, at 4x
     float kInput = 0.0f;                                 // the input envelope's 15 ms, at 4x
     float kDensityLow = 0.0f;                            // Duzedoz's 4.1 kHz one-pole, at 4x
+    LatencyDelay bypassDelay;                            // the dry signal, fed by every block, played while bypassed
 
     // The tests read the smoothers and the section state, which no public figure shows.
     friend struct CorvelleTestAccess;
