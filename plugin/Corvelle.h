@@ -102,6 +102,8 @@ private:
     float smoothingTarget (int slot, bool nanSwitchIsOn) const noexcept;
     void processChain (juce::AudioBuffer<float>& buffer);
     void processOversampled (juce::dsp::AudioBlock<float>& block) noexcept;
+    void processPerSample (juce::dsp::AudioBlock<float>& block) noexcept;
+    void processSteady (juce::dsp::AudioBlock<float>& block) noexcept;
     void publishMotion (const juce::AudioBuffer<float>& buffer);
     void prepareLimiter (double sampleRate, int numChannels);
     bool setUpLimiter();
@@ -147,6 +149,7 @@ private:
     float kInput = 0.0f;                                 // the input envelope's 15 ms, at 4x
     float kDensityLow = 0.0f;                            // Duzedoz's 4.1 kHz one-pole, at 4x
     LatencyDelay bypassDelay;                            // the dry signal, fed by every block, played while bypassed
+    bool steadyPieces = true;                            // false only in tests that hold the per-sample path as reference
 
     // The tests read the smoothers and the section state, which no public figure shows.
     friend struct CorvelleTestAccess;
