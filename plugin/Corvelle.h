@@ -11,6 +11,7 @@
 
 #include "dsp/Processor.h"
 #include "plugin/LatencyDelay.h"
+#include "plugin/SectionFilter.h"
 #include "plugin/TavrinMotion.h"
 #include "plugin/TavrinSections.h"
 
@@ -140,9 +141,9 @@ private:
     bool limiterWasOn = false;                           // the limiter switch at the previous chunk
     bool limiterPrepared = false;                        // false while the engine refuses the host's set-up
     int maxBlock = 1;                                    // longest chunk the oversampler was prepared for
-    std::array<Filter, 2> bodyBand;                      // Body's 410 Hz band-pass, at 4x
-    std::array<Filter, 2> sheenHigh;                     // Sheen's 5.2 kHz high-pass, at 4x
-    std::array<Filter, 2> sheenBand;                     // Sheen's 3.3 kHz band-pass, at 4x
+    std::array<SectionFilter, 2> bodyBand;               // Body's 410 Hz band-pass, at 4x
+    std::array<SectionFilter, 2> sheenHigh;              // Sheen's 5.2 kHz high-pass, at 4x
+    std::array<SectionFilter, 2> sheenBand;              // Sheen's 3.3 kHz band-pass, at 4x
     float kBodyLow = 0.0f;                               // Body's 135 Hz one-pole, at 4x
     float kFast = 0.0f;                                  // Attack's 1.2 ms envelope, at 4x
     float kSlow = 0.0f;                                  // Attack's 35 ms envelope, at 4x

@@ -10,8 +10,6 @@
 
 namespace
 {
-using Filter = juce::dsp::IIR::Filter<float>;
-
 float clamp01 (float v) noexcept
 {
     return ChainControls::clamp01 (v);
@@ -44,7 +42,9 @@ void silenceNonFinite (juce::AudioBuffer<float>& buffer) noexcept
     }
 }
 
-// Forced inline: the steady loops then keep each channel's state in registers.
+// Forced inline: the steady loops then keep each channel's state in registers. The filters are
+// SectionFilters in the per-sample path and their runs in the steady loops.
+template <typename Filter>
 forcedinline float body (float x, float B, const ChainControls& c, float kBodyLow, float& bodyLow, Filter& band) noexcept
 {
     bodyLow = bodyLow + (x - bodyLow) * kBodyLow;
@@ -66,6 +66,7 @@ forcedinline float tape (float y, const ChainControls& c) noexcept
     return c.tGain * tanhf (c.tDrive * y) / c.tDrive + c.tDry * (y - tanhf (y));
 }
 
+template <typename Filter>
 forcedinline float sheen (float y, const ChainControls& c, Filter& high, Filter& band) noexcept
 {
     const float h = high.processSample (y);
@@ -134,10 +135,13 @@ struct SteadyControls
     arithmetic is the per-sample path's, section by section. */
 template <unsigned sections, typename State>
 void runSteadyChannel (float* samples, size_t numSamples, const SteadyControls& k, State& channelState,
-                       Filter& bodyBand, Filter& sheenHigh, Filter& sheenBand) noexcept
+                       SectionFilter& bodyBand, SectionFilter& sheenHigh, SectionFilter& sheenBand) noexcept
 {
     const ChainControls c = k.c;
     auto s = channelState;
+    auto bodyBandRun = bodyBand.beginRun();
+    auto sheenHighRun = sheenHigh.beginRun();
+    auto sheenBandRun = sheenBand.beginRun();
 
     for (size_t i = 0; i < numSamples; ++i)
     {
@@ -145,13 +149,13 @@ void runSteadyChannel (float* samples, size_t numSamples, const SteadyControls& 
         float y = x;
 
         if constexpr ((sections & bodyRuns) != 0)
-            y = body (x, k.B, c, k.kBodyLow, s.bodyLow, bodyBand);
+            y = body (x, k.B, c, k.kBodyLow, s.bodyLow, bodyBandRun);
         if constexpr ((sections & duzedozRuns) != 0)
             y = duzedoz (y, c, k.kDensityLow, s.densityLow);
         if constexpr ((sections & tapeRuns) != 0)
             y = tape (y, c);
         if constexpr ((sections & sheenRuns) != 0)
-            y = sheen (y, c, sheenHigh, sheenBand);
+            y = sheen (y, c, sheenHighRun, sheenBandRun);
         if constexpr ((sections & attackRuns) != 0)
             y = attack (y, x, k.A, c, k.attack, s.attackFast, s.attackSlow, s.inputEnv);
 
@@ -159,6 +163,9 @@ void runSteadyChannel (float* samples, size_t numSamples, const SteadyControls& 
     }
 
     channelState = s;
+    bodyBand.endRun (bodyBandRun);
+    sheenHigh.endRun (sheenHighRun);
+    sheenBand.endRun (sheenBandRun);
 }
 
 template <typename State, unsigned... sections>
