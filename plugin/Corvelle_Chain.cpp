@@ -80,7 +80,7 @@ struct AttackCoefficients
 };
 
 forcedinline float attack (float y, float x, float A, const ChainControls& c, AttackCoefficients k,
-              float& attackFast, float& attackSlow, float& inputEnv) noexcept
+                           float& attackFast, float& attackSlow, float& inputEnv) noexcept
 {
     const float ax = std::abs (x);
 
@@ -132,7 +132,7 @@ struct SteadyControls
 
 /** One channel of a piece in which no smoother ramps. The sections that run are fixed for the
     piece, so each combination gets its own loop with the channel's state held in locals. The
-    arithmetic is the per-sample path's, section by section. */
+    arithmetic is the per-sample path's, section by section. State is Corvelle's SectionState. */
 template <unsigned sections, typename State>
 void runSteadyChannel (float* samples, size_t numSamples, const SteadyControls& k, State& channelState,
                        SectionFilter& bodyBand, SectionFilter& sheenHigh, SectionFilter& sheenBand) noexcept
@@ -168,6 +168,7 @@ void runSteadyChannel (float* samples, size_t numSamples, const SteadyControls& 
     sheenBand.endRun (sheenBandRun);
 }
 
+/** The channel loop of every combination of running sections, indexed by its RunningSections bits. */
 template <typename State, unsigned... sections>
 constexpr auto steadyChannelLoops (std::integer_sequence<unsigned, sections...>) noexcept
 {
