@@ -25,7 +25,10 @@ struct Setting
     float normalisedValue;
 };
 
-void runProcessor (benchmark::State& state, int editionIndex, std::initializer_list<Setting> settings)
+// With an automated ID the parameter's value moves a little before every block, so a ramp always
+// runs and the chain takes its per-sample path throughout, as under host automation.
+void runProcessor (benchmark::State& state, int editionIndex, std::initializer_list<Setting> settings,
+                   const char* automatedId = nullptr)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     Corvelle processor (editionIndex);
@@ -37,9 +40,17 @@ void runProcessor (benchmark::State& state, int editionIndex, std::initializer_l
     const auto input = makeNoise();
     juce::AudioBuffer<float> work (2, blockSize);
     juce::MidiBuffer midi;
+    std::atomic<float>* automated = automatedId != nullptr ? processor.parameters.getRawParameterValue (automatedId) : nullptr;
+    bool nudged = false;
 
     for (auto _ : state)
     {
+        if (automated != nullptr)
+        {
+            automated->store (nudged ? 1.0f : 0.999f);
+            nudged = ! nudged;
+        }
+
         work.makeCopyOf (input, true);
         processor.processBlock (work, midi);
         benchmark::DoNotOptimize (work.getReadPointer (0));
@@ -49,10 +60,16 @@ void runProcessor (benchmark::State& state, int editionIndex, std::initializer_l
 
 void DuzedozAtZero (benchmark::State& state) { runProcessor (state, 4, {}); }
 void DuzedozAtOne (benchmark::State& state) { runProcessor (state, 4, { { "ignite", 1.0f } }); }
+void DuzedozAtOneWhileRamping (benchmark::State& state) { runProcessor (state, 4, { { "ignite", 1.0f } }, "ignite"); }
 
 void FullChainAllSectionsAtOne (benchmark::State& state)
 {
     runProcessor (state, -1, { { "weight", 1.0f }, { "ignite", 1.0f }, { "heat", 1.0f }, { "air", 1.0f }, { "punch", 1.0f } });
+}
+
+void FullChainWhileRamping (benchmark::State& state)
+{
+    runProcessor (state, -1, { { "weight", 1.0f }, { "ignite", 1.0f }, { "heat", 1.0f }, { "air", 1.0f }, { "punch", 1.0f } }, "weight");
 }
 
 // The threshold's range is -30 to 0 dB, so -6 dB sits at 0.8.
@@ -87,5 +104,7 @@ void BareOversampler (benchmark::State& state)
 BENCHMARK (BareOversampler);
 BENCHMARK (DuzedozAtZero);
 BENCHMARK (DuzedozAtOne);
+BENCHMARK (DuzedozAtOneWhileRamping);
 BENCHMARK (FullChainAllSectionsAtOne);
+BENCHMARK (FullChainWhileRamping);
 BENCHMARK (FullChainWithLimiter);

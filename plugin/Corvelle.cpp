@@ -74,6 +74,7 @@ void Corvelle::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBl
     oversampling->initProcessing ((size_t) maxBlock);
     oversampling->reset();
     setLatencySamples (juce::roundToInt (oversampling->getLatencyInSamples()));
+    bypassDelay.prepare ((int) numChannels, getLatencySamples());
 
     sectionState = {};
 
@@ -118,12 +119,16 @@ void Corvelle::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBl
 void Corvelle::releaseResources()
 {
     oversampling.reset();
+    bypassDelay.release();
 }
 
 void Corvelle::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     if (oversampling == nullptr)
         return;
+
+    // The dry signal follows every block, so a bypass that starts now carries on in time.
+    bypassDelay.write (buffer);
 
     // The oversampler's buffers hold maxBlock samples; longer host blocks go through in chunks
     // that refer to the host's own memory.

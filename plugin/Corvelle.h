@@ -10,6 +10,8 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "dsp/Processor.h"
+#include "plugin/LatencyDelay.h"
+#include "plugin/SectionFilter.h"
 #include "plugin/TavrinMotion.h"
 #include "plugin/TavrinSections.h"
 
@@ -44,6 +46,11 @@ public:
         allocates nothing and takes no lock. MIDI is ignored. */
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;  // the double-precision form keeps the framework's behaviour
+    /** While the host bypasses the plug-in: the input delayed by exactly the reported latency, so
+        that the host's latency compensation keeps the dry signal in time. Audio thread; allocates
+        nothing and takes no lock. The chain, its state and the motion record stay untouched. */
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;  // likewise the double-precision form
 
     /** Always 0 s: the chain rings out within the reported latency. */
     double getTailLengthSeconds() const override { return 0.0; }
@@ -96,6 +103,8 @@ private:
     float smoothingTarget (int slot, bool nanSwitchIsOn) const noexcept;
     void processChain (juce::AudioBuffer<float>& buffer);
     void processOversampled (juce::dsp::AudioBlock<float>& block) noexcept;
+    void processPerSample (juce::dsp::AudioBlock<float>& block) noexcept;
+    void processSteady (juce::dsp::AudioBlock<float>& block) noexcept;
     void publishMotion (const juce::AudioBuffer<float>& buffer);
     void prepareLimiter (double sampleRate, int numChannels);
     bool setUpLimiter();
@@ -132,14 +141,16 @@ private:
     bool limiterWasOn = false;                           // the limiter switch at the previous chunk
     bool limiterPrepared = false;                        // false while the engine refuses the host's set-up
     int maxBlock = 1;                                    // longest chunk the oversampler was prepared for
-    std::array<Filter, 2> bodyBand;                      // Body's 410 Hz band-pass, at 4x
-    std::array<Filter, 2> sheenHigh;                     // Sheen's 5.2 kHz high-pass, at 4x
-    std::array<Filter, 2> sheenBand;                     // Sheen's 3.3 kHz band-pass, at 4x
+    std::array<SectionFilter, 2> bodyBand;               // Body's 410 Hz band-pass, at 4x
+    std::array<SectionFilter, 2> sheenHigh;              // Sheen's 5.2 kHz high-pass, at 4x
+    std::array<SectionFilter, 2> sheenBand;              // Sheen's 3.3 kHz band-pass, at 4x
     float kBodyLow = 0.0f;                               // Body's 135 Hz one-pole, at 4x
     float kFast = 0.0f;                                  // Attack's 1.2 ms envelope, at 4x
     float kSlow = 0.0f;                                  // Attack's 35 ms envelope, at 4x
     float kInput = 0.0f;                                 // the input envelope's 15 ms, at 4x
     float kDensityLow = 0.0f;                            // Duzedoz's 4.1 kHz one-pole, at 4x
+    LatencyDelay bypassDelay;                            // the dry signal, fed by every block, played while bypassed
+    bool steadyPieces = true;                            // false only in tests that hold the per-sample path as reference
 
     // The tests read the smoothers and the section state, which no public figure shows.
     friend struct CorvelleTestAccess;

@@ -1,15 +1,15 @@
 #include "plugin/Corvelle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "plugin/ChainControls.h"
 
 namespace
 {
-using Filter = juce::dsp::IIR::Filter<float>;
-
 float clamp01 (float v) noexcept
 {
     return ChainControls::clamp01 (v);
@@ -42,14 +42,17 @@ void silenceNonFinite (juce::AudioBuffer<float>& buffer) noexcept
     }
 }
 
-float body (float x, float B, const ChainControls& c, float kBodyLow, float& bodyLow, Filter& band) noexcept
+// Forced inline: the steady loops then keep each channel's state in registers. The filters are
+// SectionFilters in the per-sample path and their runs in the steady loops.
+template <typename Filter>
+forcedinline float body (float x, float B, const ChainControls& c, float kBodyLow, float& bodyLow, Filter& band) noexcept
 {
     bodyLow = bodyLow + (x - bodyLow) * kBodyLow;
     const float bp = band.processSample (x);
     return x + B * (c.bLow * tanhf (3.0f * bodyLow) - c.bCut * bp);
 }
 
-float duzedoz (float y, const ChainControls& c, float kDensityLow, float& densityLow) noexcept
+forcedinline float duzedoz (float y, const ChainControls& c, float kDensityLow, float& densityLow) noexcept
 {
     const float m = std::max (1.0f - std::abs (y), 0.0f);
     const float yd = y + c.dDrive * y * (m * m);
@@ -58,12 +61,13 @@ float duzedoz (float y, const ChainControls& c, float kDensityLow, float& densit
     return (1.0f + c.dLift * w) * c.gDen * (yd + c.dMix * (yd - densityLow));
 }
 
-float tape (float y, const ChainControls& c) noexcept
+forcedinline float tape (float y, const ChainControls& c) noexcept
 {
     return c.tGain * tanhf (c.tDrive * y) / c.tDrive + c.tDry * (y - tanhf (y));
 }
 
-float sheen (float y, const ChainControls& c, Filter& high, Filter& band) noexcept
+template <typename Filter>
+forcedinline float sheen (float y, const ChainControls& c, Filter& high, Filter& band) noexcept
 {
     const float h = high.processSample (y);
     const float b = band.processSample (y);
@@ -75,8 +79,8 @@ struct AttackCoefficients
     float fast, slow, input;
 };
 
-float attack (float y, float x, float A, const ChainControls& c, AttackCoefficients k,
-              float& attackFast, float& attackSlow, float& inputEnv) noexcept
+forcedinline float attack (float y, float x, float A, const ChainControls& c, AttackCoefficients k,
+                           float& attackFast, float& attackSlow, float& inputEnv) noexcept
 {
     const float ax = std::abs (x);
 
@@ -103,6 +107,72 @@ float attack (float y, float x, float A, const ChainControls& c, AttackCoefficie
     const float g = p + push * (c.Al + c.aHot * (1.0f - q2)) + r0 * q1 * r1 * c.aSust;
     const float gh = std::max (g - 0.55f, 0.0f);
     return y * (1.0f + g - c.aSoft * gh * gh / (gh + 0.24f) + c.aLift * sv * q0);
+}
+
+/** The sections of a steady piece that run, one bit each in processing order. */
+enum RunningSections : unsigned
+{
+    bodyRuns = 1u << 0,
+    duzedozRuns = 1u << 1,
+    tapeRuns = 1u << 2,
+    sheenRuns = 1u << 3,
+    attackRuns = 1u << 4,
+    allSectionCombinations = 1u << 5
+};
+
+/** Everything a steady piece holds fixed: the controls, the two amounts the sections read
+    themselves and the one-pole and envelope coefficients. */
+struct SteadyControls
+{
+    ChainControls c;
+    float B, A;
+    float kBodyLow, kDensityLow;
+    AttackCoefficients attack;
+};
+
+/** One channel of a piece in which no smoother ramps. The sections that run are fixed for the
+    piece, so each combination gets its own loop with the channel's state held in locals. The
+    arithmetic is the per-sample path's, section by section. State is Corvelle's SectionState. */
+template <unsigned sections, typename State>
+void runSteadyChannel (float* samples, size_t numSamples, const SteadyControls& k, State& channelState,
+                       SectionFilter& bodyBand, SectionFilter& sheenHigh, SectionFilter& sheenBand) noexcept
+{
+    const ChainControls c = k.c;
+    auto s = channelState;
+    auto bodyBandRun = bodyBand.beginRun();
+    auto sheenHighRun = sheenHigh.beginRun();
+    auto sheenBandRun = sheenBand.beginRun();
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const float x = samples[i] * c.gIn;
+        float y = x;
+
+        if constexpr ((sections & bodyRuns) != 0)
+            y = body (x, k.B, c, k.kBodyLow, s.bodyLow, bodyBandRun);
+        if constexpr ((sections & duzedozRuns) != 0)
+            y = duzedoz (y, c, k.kDensityLow, s.densityLow);
+        if constexpr ((sections & tapeRuns) != 0)
+            y = tape (y, c);
+        if constexpr ((sections & sheenRuns) != 0)
+            y = sheen (y, c, sheenHighRun, sheenBandRun);
+        if constexpr ((sections & attackRuns) != 0)
+            y = attack (y, x, k.A, c, k.attack, s.attackFast, s.attackSlow, s.inputEnv);
+
+        samples[i] = y * c.gOut;
+    }
+
+    channelState = s;
+    bodyBand.endRun (bodyBandRun);
+    sheenHigh.endRun (sheenHighRun);
+    sheenBand.endRun (sheenBandRun);
+}
+
+/** The channel loop of every combination of running sections, indexed by its RunningSections bits. */
+template <typename State, unsigned... sections>
+constexpr auto steadyChannelLoops (std::integer_sequence<unsigned, sections...>) noexcept
+{
+    return std::array { &runSteadyChannel<sections, State>... };
 }
 } // namespace
 
@@ -152,6 +222,45 @@ void Corvelle::processChain (juce::AudioBuffer<float>& buffer)
 }
 
 void Corvelle::processOversampled (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const bool ramping = std::any_of (smoothers.begin(), smoothers.end(),
+                                      [] (const Smoother& s) { return s.isSmoothing(); });
+
+    if (ramping || ! steadyPieces)
+        processPerSample (block);
+    else
+        processSteady (block);
+}
+
+void Corvelle::processSteady (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    // JUCE's SmoothedValue hands out its target while no ramp runs, so every sample of the piece
+    // sees the same smoothed values and the same controls.
+    const float I = smoothers[0].getTargetValue();
+    const float B = smoothers[1].getTargetValue();
+    const float D = smoothers[2].getTargetValue();
+    const float T = smoothers[3].getTargetValue();
+    const float S = smoothers[4].getTargetValue();
+    const float A = smoothers[5].getTargetValue();
+    const float O = smoothers[6].getTargetValue();
+
+    const SteadyControls controls { ChainControls::fromSmoothed (I, B, D, T, S, A, O), B, A,
+                                    kBodyLow, kDensityLow, { kFast, kSlow, kInput } };
+
+    // The run decisions of the per-sample path (a NaN amount does not run its section).
+    const unsigned sections = (B > 0.0f ? bodyRuns : 0u) | (D > 0.0f ? duzedozRuns : 0u) | (T > 0.0f ? tapeRuns : 0u)
+                            | (S > 0.0f ? sheenRuns : 0u) | (A > 0.0f ? attackRuns : 0u);
+
+    static constexpr auto loops = steadyChannelLoops<SectionState> (
+        std::make_integer_sequence<unsigned, allSectionCombinations>());
+
+    const size_t numChannels = std::min (block.getNumChannels(), sectionState.size());
+    for (size_t channel = 0; channel < numChannels; ++channel)
+        loops[sections] (block.getChannelPointer (channel), block.getNumSamples(), controls, sectionState[channel],
+                         bodyBand[channel], sheenHigh[channel], sheenBand[channel]);
+}
+
+void Corvelle::processPerSample (juce::dsp::AudioBlock<float>& block) noexcept
 {
     // The accepted layouts give one or two channels, and the section state exists for two.
     const size_t numChannels = std::min (block.getNumChannels(), sectionState.size());

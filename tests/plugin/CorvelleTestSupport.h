@@ -14,6 +14,8 @@ struct CorvelleTestAccess
     static float bodyLow (const Corvelle& p, int channel) { return p.sectionState[(size_t) channel].bodyLow; }
 
     static void processChain (Corvelle& p, juce::AudioBuffer<float>& chunk) { p.processChain (chunk); }
+    /** Sends every piece through the per-sample path, the reference of the steady one. */
+    static void usePerSamplePathOnly (Corvelle& p) { p.steadyPieces = false; }
     static const veldra::Processor& engine (const Corvelle& p) { return p.engine; }
     static std::uint32_t limiterChannels (const Corvelle& p) { return p.limiterChannels; }
     static size_t interleavedSize (const Corvelle& p) { return p.interleaved.size(); }

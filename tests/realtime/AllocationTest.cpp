@@ -110,3 +110,50 @@ TEST (AudioThread, ProcessingAllocatesNothing)
         }
     }
 }
+
+TEST (AudioThread, BypassedProcessingAllocatesNothing)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+
+    for (const int editionIndex : { -1, 4 })
+        for (const int channels : { 1, 2 })
+        {
+            SCOPED_TRACE (editionIndex);
+            SCOPED_TRACE (channels);
+
+            Corvelle processor (editionIndex);
+            processor.motion.active = true;
+            const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+            juce::AudioProcessor::BusesLayout layout;
+            layout.inputBuses.add (set);
+            layout.outputBuses.add (set);
+            ASSERT_TRUE (processor.setBusesLayout (layout));
+            processor.prepareToPlay (48000.0, 512);
+
+            // Host blocks of every kind of length, the bypass switching between them.
+            juce::Random random (9);
+            juce::AudioBuffer<float> blocks[] = { juce::AudioBuffer<float> (channels, 512),
+                                                  juce::AudioBuffer<float> (channels, 1000),
+                                                  juce::AudioBuffer<float> (channels, 1),
+                                                  juce::AudioBuffer<float> (channels, 5),
+                                                  juce::AudioBuffer<float> (channels, 0) };
+            for (auto& block : blocks)
+                for (int ch = 0; ch < block.getNumChannels(); ++ch)
+                    for (int i = 0; i < block.getNumSamples(); ++i)
+                        block.setSample (ch, i, 2.0f * random.nextFloat() - 1.0f);
+            juce::MidiBuffer midi;
+
+            const long calls = heapCallsDuring ([&]
+            {
+                for (int round = 0; round < 8; ++round)
+                    for (auto& block : blocks)
+                    {
+                        processor.processBlockBypassed (block, midi);
+                        if (round % 2 == 1)
+                            processor.processBlock (block, midi);
+                    }
+            });
+
+            EXPECT_EQ (calls, 0);
+        }
+}
