@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include "tests/editor/MusicLikeMotion.h"
 #include "tests/editor/ShownEditor.h"
@@ -44,6 +45,86 @@ void SteadyTick (benchmark::State& state, int edition)
     });
 }
 
+/** Paints regions of a window the way its peer does: the window, the editor and the controls that
+    meet the regions, into one software image of the window clipped to the regions. */
+class WindowPainter
+{
+public:
+    explicit WindowPainter (juce::Component& windowToPaint) : window (windowToPaint) {}
+
+    void paint (const std::vector<juce::Rectangle<int>>& regions)
+    {
+        juce::RectangleList<int> clip;
+        for (const auto& region : regions)
+            clip.add (region);
+        clip.clipTo (window.getLocalBounds());
+        if (clip.isEmpty())
+            return;
+
+        // Like a peer, the image follows the window's size and is otherwise kept.
+        if (image.getBounds() != window.getLocalBounds())
+            image = juce::Image (juce::Image::RGB, window.getWidth(), window.getHeight(), true);
+
+        juce::LowLevelGraphicsSoftwareRenderer context (image, {}, clip);
+        juce::Graphics g (context);
+        window.paintEntireComponent (g, true);
+    }
+
+private:
+    juce::Component& window;
+    juce::Image image;
+};
+
+/** An edition's editor at a size, every section running, one second into a song. */
+struct PlayingEditor
+{
+    PlayingEditor (int edition, int width, int height)
+        : shown (edition), music (shown.motion(), shown.rig.processor.limiterReduction)
+    {
+        shown.editor().setSize (width, height);
+        shown.window.setSize (width, height);
+        shown.runEverySection();
+        for (int i = 0; i < 60; ++i)
+        {
+            music.publishFrame();
+            painter.paint (shown.tick());
+        }
+    }
+
+    ShownEditor shown;
+    MusicLikeMotion music;
+    WindowPainter painter { shown.window };
+};
+
+void reportPercent (benchmark::State& state)
+{
+    state.counters["frame_percent"] = state.counters["frame_ppm"].value / 1.0e4;
+}
+
+/** One repaint of the whole window. */
+void FullRepaint (benchmark::State& state, int edition, int width, int height)
+{
+    PlayingEditor playing (edition, width, height);
+    const std::vector<juce::Rectangle<int>> everything { playing.shown.window.getLocalBounds() };
+
+    runFrames (state, [&] { playing.painter.paint (everything); });
+    reportPercent (state);
+}
+
+/** One steady 60 Hz frame: the publication, the animation step and the repaint of exactly the
+    regions it invalidated. */
+void SteadyFrame (benchmark::State& state, int edition, int width, int height)
+{
+    PlayingEditor playing (edition, width, height);
+
+    runFrames (state, [&]
+    {
+        playing.music.publishFrame();
+        playing.painter.paint (playing.shown.tick());
+    });
+    reportPercent (state);
+}
+
 /** The publication alone, the part of SteadyTick that the audio thread would do. */
 void PublicationOnly (benchmark::State& state)
 {
@@ -62,3 +143,12 @@ void PublicationOnly (benchmark::State& state)
 BENCHMARK_CAPTURE (SteadyTick, FullChain, -1);
 BENCHMARK_CAPTURE (SteadyTick, Duzedoz, 4);
 BENCHMARK (PublicationOnly);
+BENCHMARK_CAPTURE (FullRepaint, FullChain1200x400, -1, 1200, 400)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (FullRepaint, FullChain1920x640, -1, 1920, 640)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (FullRepaint, Duzedoz330x440, 4, 330, 440)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (FullRepaint, Duzedoz660x880, 4, 660, 880)->Unit (benchmark::kMillisecond);
+// A few hundred frames, so that the figure is the average over the beats and the lights.
+BENCHMARK_CAPTURE (SteadyFrame, FullChain1200x400, -1, 1200, 400)->Unit (benchmark::kMillisecond)->Iterations (600);
+BENCHMARK_CAPTURE (SteadyFrame, FullChain1920x640, -1, 1920, 640)->Unit (benchmark::kMillisecond)->Iterations (600);
+BENCHMARK_CAPTURE (SteadyFrame, Duzedoz330x440, 4, 330, 440)->Unit (benchmark::kMillisecond)->Iterations (600);
+BENCHMARK_CAPTURE (SteadyFrame, Duzedoz660x880, 4, 660, 880)->Unit (benchmark::kMillisecond)->Iterations (600);
