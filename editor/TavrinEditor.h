@@ -117,6 +117,7 @@ public:
 
         /** Flashes the switch whenever its state changes with a notification. */
         void clicked() override;
+        using juce::ToggleButton::clicked;  // the modifier-keys form stays the framework's
         /** Body, face, rim, LED and "ON"/"OFF", coloured by onAmount. */
         void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 

@@ -50,8 +50,8 @@ private:
     class Peer final : public juce::ComponentPeer
     {
     public:
-        Peer (juce::Component& window, int styleFlags, std::vector<juce::Rectangle<int>>& log)
-            : juce::ComponentPeer (window, styleFlags), repaintLog (log)
+        Peer (juce::Component& window, int flags, std::vector<juce::Rectangle<int>>& log)
+            : juce::ComponentPeer (window, flags), repaintLog (log)
         {
         }
 
