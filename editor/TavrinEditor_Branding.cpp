@@ -1,5 +1,7 @@
 #include "editor/TavrinEditor.h"
 
+#include "editor/BrandMark.h"
+
 void TavrinEditor::paintBranding (juce::Graphics& g) const
 {
     const auto plateArea = at (brandPlateRect);
@@ -60,21 +62,7 @@ void TavrinEditor::paintBranding (juce::Graphics& g) const
 
 void TavrinEditor::drawBrandMark (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
 {
-    // Only the height sizes the mark, so it keeps its proportions in any area.
-    const auto x = area.getX();
-    const auto y = area.getY();
-    const auto h = area.getHeight();
-    const auto s = h / 2.0f;
-    const auto cx = x + s;
-
-    juce::Path mark;
-    mark.startNewSubPath (cx, y);
-    mark.cubicTo (x + 0.22f * s, y, x, y + s - 0.59f * s, x, y + s);
-    mark.cubicTo (x, y + s + 0.59f * s, x + 0.22f * s, y + h, cx, y + h);
-    mark.lineTo (cx, y + s + 0.5f * s);
-    mark.cubicTo (cx - 0.7f * s, y + s + 0.5f * s, cx - 0.7f * s, y + s - 0.5f * s, cx, y + s - 0.5f * s);
-    mark.closeSubPath();
-    mark.addRoundedRectangle (cx + 0.33f * s, y + s - 0.5f * s, 0.51f * s, s, 0.27f * s);
+    const auto mark = brandMarkOutline (area);
 
     g.setColour (colour);
     g.fillPath (mark);
