@@ -3,27 +3,15 @@
 #include "Artwork.h"
 #include "Lettering.h"
 #include "Texture.h"
+#include "editor/BrandMark.h"
 
 namespace artwork
 {
 
 void paintBrandMark (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
 {
-    const auto x = area.getX(), y = area.getY(), h = area.getHeight();
-    const auto s = h * 0.5f;
-    const auto cx = x + s;
-
-    juce::Path mark;
-    mark.startNewSubPath (cx, y);
-    mark.cubicTo (x + 0.22f * s, y, x, y + s - 0.59f * s, x, y + s);
-    mark.cubicTo (x, y + s + 0.59f * s, x + 0.22f * s, y + h, cx, y + h);
-    mark.lineTo (cx, y + s + 0.5f * s);
-    mark.cubicTo (cx - 0.7f * s, y + s + 0.5f * s, cx - 0.7f * s, y + s - 0.5f * s, cx, y + s - 0.5f * s);
-    mark.closeSubPath();
-    mark.addRoundedRectangle (cx + 0.33f * s, y + s - 0.5f * s, 0.51f * s, s, 0.27f * s);
-
     g.setColour (colour);
-    g.fillPath (mark);
+    g.fillPath (brandMarkOutline (area));
 }
 
 juce::Image drawBrandPicture()
