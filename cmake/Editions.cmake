@@ -46,6 +46,10 @@ function(tavrin_add_edition target)
         PUBLIC
             juce::juce_recommended_config_flags
             juce::juce_recommended_warning_flags)
+
+    set(exports "${PROJECT_SOURCE_DIR}/cmake/Vst3Exports.map")
+    target_link_options(${target}_VST3 PRIVATE "LINKER:--version-script=${exports}")
+    set_property(TARGET ${target}_VST3 APPEND PROPERTY LINK_DEPENDS "${exports}")
 endfunction()
 
 # The shipped edition.
