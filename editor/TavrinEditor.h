@@ -2,9 +2,13 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "plugin/TavrinMotion.h"
+
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 /** The plug-in's window: the artwork panels, their dials, the limiter controls and the animated
     scenes, laid out on a fixed design canvas that is scaled to the window.
@@ -16,6 +20,138 @@ class TavrinEditor : public juce::AudioProcessorEditor,
                      private juce::Timer
 {
 public:
+    /** Builds the window of an edition on a processor: loads and prepares its artwork, binds its
+        controls to the parameter tree and starts the 60 Hz animation. The processor, the reduction
+        figure and the motion record outlive the editor. Message thread. */
+    TavrinEditor (juce::AudioProcessor& processor, juce::AudioProcessorValueTreeState& parameters,
+                  const std::atomic<float>& reduction, TavrinMotion& motion, int editionIndex);
+    /** Stops motion publishing first, then the timer, then lets the members go. */
+    ~TavrinEditor() override;
+
+    /** Paints the full edition, or hands the whole window to paintSingle for a single edition. */
+    void paint (juce::Graphics&) override;
+    /** Places the controls and caches the rectangles and rescaled images that painting uses. */
+    void resized() override;
+
+    //==============================================================================
+    // Controls and their look
+
+    /** The look of the dials, the faders and the dials' value read-outs. */
+    class MetalLook : public juce::LookAndFeel_V4
+    {
+    public:
+        MetalLook() = default;
+        ~MetalLook() override;
+
+        /** Embossed gold text for labels marked "tavrin-percent" that are not being edited;
+            the framework's label otherwise. */
+        void drawLabel (juce::Graphics&, juce::Label&) override;
+        /** A limiter fader: track, glow line, scale and cap, the thumb at the fader's shownValue. */
+        void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height,
+                               float sliderPos, float minSliderPos, float maxSliderPos,
+                               juce::Slider::SliderStyle, juce::Slider&) override;
+        /** A dial: knob artwork, shadow, knurl and pointer, placed by the dial's knobArea and
+            turned by its shownProportion. */
+        void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height,
+                               float sliderPosProportional, float rotaryStartAngle,
+                               float rotaryEndAngle, juce::Slider&) override;
+        /** The framework's text box; a dial remembers it as its valueLabel. */
+        juce::Label* createSliderTextBox (juce::Slider&) override;
+
+        /** The faders' thumb artwork; null until the full edition's editor assigns it. */
+        juce::Image faderCap;
+        /** How far the limiter is on, 0 to 1, smoothed; lights the faders. */
+        float activeAmount = 0.0f;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetalLook)
+    };
+
+    /** A rotary control bound to an amount parameter; a section dial also switches its section
+        on a click without a drag or on Space. */
+    class Dial : public juce::Slider
+    {
+    public:
+        Dial() = default;
+        ~Dial() override;
+
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        bool keyPressed (const juce::KeyPress&) override;
+
+        /** The section's enable switch; null for INPUT and OUTPUT. Not owned. */
+        juce::RangedAudioParameter* enableParameter = nullptr;
+        /** The knob artwork the look-and-feel draws. */
+        juce::Image knob;
+        /** The slider's current text box, recorded when the look-and-feel creates it. */
+        juce::Component::SafePointer<juce::Label> valueLabel;
+        /** Where the knob is drawn, relative to the dial; set by the layout. */
+        juce::Rectangle<float> knobArea;
+        /** Smoothed enable switch, 0 to 1; INPUT and OUTPUT keep 1. */
+        float enabledAmount = 1.0f;
+        /** Press highlight, 0 to 1. */
+        float pressFlash = 0.0f;
+        /** Smoothed slider value. */
+        float shownValue = 0.0f;
+        /** Smoothed proportion of the slider's range that positions the pointer. */
+        float shownProportion = 0.0f;
+        /** The current press began with the left button. */
+        bool pressedWithLeft = false;
+        /** The current press has started a slider drag. */
+        bool dragging = false;
+
+    private:
+        /** Flips the enable switch inside one host change gesture. */
+        void toggleSection();
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Dial)
+    };
+
+    /** The full edition's limiter on/off switch, painted by itself. */
+    class LimiterSwitch : public juce::ToggleButton
+    {
+    public:
+        LimiterSwitch() = default;
+        ~LimiterSwitch() override = default;
+
+        /** Flashes the switch whenever its state changes with a notification. */
+        void clicked() override;
+        /** Body, face, rim, LED and "ON"/"OFF", coloured by onAmount. */
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+        /** The toggle state smoothed, 0 to 1. */
+        float onAmount = 0.0f;
+        /** Press highlight, 0 to 1. */
+        float pressFlash = 0.0f;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LimiterSwitch)
+    };
+
+    /** A limiter fader; its thumb glides after the value through shownValue. */
+    class Fader : public juce::Slider
+    {
+    public:
+        Fader() = default;
+        ~Fader() override = default;
+
+        /** The slider's value smoothed, in the parameter's units; the thumb is drawn here. */
+        float shownValue = 0.0f;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fader)
+    };
+
+    /** The bold panel face at a height in pixels: section titles, read-outs, brand texts and the
+        limiter switch's text. */
+    static juce::Font panelFont (float height);
+
+    /** The brand mark (half ring and bar) filled in a colour; only the area's x, y and height count. */
+    static void drawBrandMark (juce::Graphics&, juce::Rectangle<float> area, juce::Colour);
+    /** The 256 x 358 back of the playing card. */
+    static juce::Image makeCardBack();
+
     //==============================================================================
     // Design canvas
 
@@ -152,11 +288,89 @@ private:
     /** Loads both sun sheets into solarFrames and paleFrames, and the sunspot patch. */
     void loadSunArtwork();
 
-    const int editionIndex;                  // negative: full chain; 0..4: tavrinSections row
-    juce::Image backdrop;                    // backdrop artwork, titles erased once prepared
-    juce::Image sunspot;                     // translucent sunspot patch of the Sheen scene
-    std::array<juce::Image, 36> solarFrames; // red sun animation, views into its sheet
-    std::array<juce::Image, 36> paleFrames;  // pale sun animation, views into its sheet
+    /** Sets dial i up for its slot: look, style, text box, texts, parameter and enable watcher. */
+    void configureDial (juce::AudioProcessorValueTreeState&, const juce::Image& knob, size_t i);
+
+    void timerCallback() override;
+    /** One animation step at the given time of the millisecond counter. */
+    void tick (double now);
+
+    void paintSingle (juce::Graphics&, size_t k);
+    void paintBranding (juce::Graphics&) const;
+    void paintCard (juce::Graphics&) const;
+    void paintScene (juce::Graphics&, size_t k);
+    void paintSun (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
+    void paintAttack (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
+    void paintDensity (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
+
+    const int editionIndex;                          // negative: full chain; 0..4: tavrinSections row
+    MetalLook metalLook;                             // dials' and faders' look
+    std::array<Dial, 7> dials;                       // INPUT, OUTPUT, then the sections by row
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 7> dialAttachments;
+    std::array<std::unique_ptr<juce::ParameterAttachment>, 5> enableWatchers;  // by section row
+    juce::Image backdrop;                            // titles erased; single editions drop it after the crop
+    juce::Image scaledBackdrop;                      // backdrop at the editor's size (full edition)
+    juce::Image sprites;                             // sprite sheet; single editions drop it after construction
+    juce::Image panelCrop;                           // single editions: their own panel, own pixels
+    juce::Image roundLedOn;
+    juce::Image roundLedOff;
+    juce::Image sunspot;                             // translucent sunspot patch of the Sheen scene
+    juce::Image roundLedRed;
+    juce::Image barLedRed;
+    juce::Image barLedRedScaled;                     // at the meter's LED size
+    juce::Image cardFace;
+    juce::Image cardBack;
+    std::array<juce::Image, 36> solarFrames;         // red sun animation, views into its sheet
+    std::array<juce::Image, 36> paleFrames;          // pale sun animation, views into its sheet
+    juce::Image barLedOff;
+    juce::Image barLedOn;
+    juce::Image barLedOffScaled;                     // at the meter's LED size
+    juce::Image barLedOnScaled;                      // at the meter's LED size
+    std::array<juce::Image, 5> sceneSprites;         // by section row
+    juce::Image reelA;
+    juce::Image reelB;
+    std::array<juce::Rectangle<int>, 5> sceneBounds; // editor pixels, by section row
+    juce::Rectangle<int> meterBounds;
+    juce::Rectangle<int> limiterPanelBounds;
+    const std::atomic<float>* reductionSource;      // the processor's limiterReduction
+    TavrinMotion* motionSource;                      // the processor's motion record
+    std::array<float, 256> scopeHistory {};          // oldest first
+    std::int32_t lastSequence = 0;
+    double lastPublishTime = -1000.0;
+    float glow = 0.0f;
+    float transient = 0.0f;
+    float localBeatPhase = 0.0f;
+    float beatGlow = 0.0f;
+    float reelSpeed = 0.0f;
+    float sunFrame = 0.0f;
+    float sheenDrive = 0.0f;
+    float densityFlash = 0.0f;
+    float densitySpin = 0.0f;
+    float clipGlow = 0.0f;
+    float bodyPulse = 0.0f;
+    float midFollower = 0.0f;
+    float brandFlash = 0.0f;
+    float spotPhase = -0.45f;
+    float cardClock = 0.0f;
+    float sunTurn = 0.0f;
+    double clipUntil = 0.0;
+    float reelAngle = 0.0f;
+    float meterLevel = 0.0f;
+    double lastTick;                                 // the clock at construction
+    double cardStart = 0.0;                          // set on the first tick
+    juce::Random flickerRandom;                      // seeded randomly
+    double flickerNext = 0.0;
+    double flickerUntil = 0.0;
+    float brandFlicker = 0.0f;
+    LimiterSwitch limiterSwitch;
+    Fader thresholdFader;
+    Fader releaseFader;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> limiterAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> thresholdAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> releaseAttachment;
+
+    // The tests drive the clock and read the animated state, which nothing public shows.
+    friend struct TavrinEditorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavrinEditor)
 };

@@ -1,0 +1,3 @@
+#include "editor/TavrinEditor.h"
+
+void TavrinEditor::paintCard (juce::Graphics&) const {}

@@ -1,0 +1,3 @@
+#include "editor/TavrinEditor.h"
+
+void TavrinEditor::paintScene (juce::Graphics&, size_t) {}

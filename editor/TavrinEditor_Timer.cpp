@@ -1,0 +1,10 @@
+#include "editor/TavrinEditor.h"
+
+void TavrinEditor::timerCallback()
+{
+    tick (juce::Time::getMillisecondCounterHiRes());
+}
+
+void TavrinEditor::tick (double)
+{
+}
