@@ -1,5 +1,7 @@
 #include "plugin/Corvelle.h"
 
+#include <cmath>
+
 void Corvelle::setCurrentProgram (int index)
 {
     if (index != 0)
@@ -34,6 +36,13 @@ void Corvelle::setStateInformation (const void* data, int sizeInBytes)
     // A state saved by another edition (another root tag) would set parameters this one lacks.
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
+
+    // JUCE's range clamp lets a NaN through, so a damaged session's "nan" would reach the parameter
+    // and the host as its value. Such a value is dropped: the parameter takes its default, as it
+    // does when a session gives no value at all.
+    for (auto* element : xml->getChildIterator())
+        if (std::isnan (element->getDoubleAttribute ("value")))
+            element->removeAttribute ("value");
 
     parameters.replaceState (juce::ValueTree::fromXml (*xml));
 }

@@ -140,6 +140,35 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
     }
 }
 
+TEST (SavedState, ValueThatIsNotANumberRestoresTheDefault)
+{
+    // JUCE's own clamp passes NaN, which would reach the host as the parameter's value.
+    juce::XmlElement state ("Corvelle");
+    for (const auto* id : { "in", "limiter_enabled", "limiter_release" })
+    {
+        auto* param = state.createNewChildElement ("PARAM");
+        param->setAttribute ("id", id);
+        param->setAttribute ("value", "nan");
+    }
+    auto* out = state.createNewChildElement ("PARAM");
+    out->setAttribute ("id", "out");
+    out->setAttribute ("value", -6.0);
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (state, block);
+
+    Corvelle processor (-1);
+    setParameter (processor, "in", 9.0f);
+    setParameter (processor, "limiter_enabled", 1.0f);
+    setParameter (processor, "limiter_release", 500.0f);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+
+    // The defaults as the parameters' 0.001 grid gives them back.
+    EXPECT_NEAR (processor.parameters.getRawParameterValue ("in")->load(), 0.0f, 1e-4f);
+    EXPECT_EQ (processor.parameters.getRawParameterValue ("limiter_enabled")->load(), 0.0f);
+    EXPECT_NEAR (processor.parameters.getRawParameterValue ("limiter_release")->load(), 100.0f, 1e-4f);
+    EXPECT_NEAR (processor.parameters.getRawParameterValue ("out")->load(), -6.0f, 1e-4f);
+}
+
 TEST (Programs, DefaultProgramResetsOnlyMovedParametersAndNotifiesEachOnce)
 {
     struct Case
