@@ -34,7 +34,9 @@ void Corvelle::setStateInformation (const void* data, int sizeInBytes)
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     // A state saved by another edition (another root tag) would set parameters this one lacks.
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+    // The tag is compared ignoring case as XmlElement::hasTagName does, without its debug
+    // assertion against a match that differs in case, which such a session would trip in a host.
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         return;
 
     // JUCE's range clamp lets a NaN through, so a damaged session's "nan" would reach the parameter
