@@ -39,6 +39,7 @@ function(tavrin_add_edition target)
     target_link_libraries(${target}
         PRIVATE
             TavrinArtwork
+            TavrinFonts
             veldra
             juce::juce_audio_processors
             juce::juce_gui_basics

@@ -54,9 +54,9 @@ void configureFader (TavrinEditor::Fader& fader, juce::LookAndFeel& look, const 
 }
 } // namespace
 
-TavrinEditor::TavrinEditor (juce::AudioProcessor& processor, juce::AudioProcessorValueTreeState& parameters,
+TavrinEditor::TavrinEditor (juce::AudioProcessor& owner, juce::AudioProcessorValueTreeState& parameters,
                             const std::atomic<float>& reduction, TavrinMotion& motion, int edition)
-    : juce::AudioProcessorEditor (processor),
+    : juce::AudioProcessorEditor (owner),
       editionIndex (edition),
       reductionSource (&reduction),
       motionSource (&motion),

@@ -296,9 +296,11 @@ private:
     void tick (double now);
 
     void paintSingle (juce::Graphics&, size_t k);
+    void paintSinglePlate (juce::Graphics&, size_t k) const;  // what lies beneath a single panel's contents
     void paintBranding (juce::Graphics&) const;
     void paintCard (juce::Graphics&) const;
     void paintScene (juce::Graphics&, size_t k);
+    void paintTape (juce::Graphics&, float v, float e) const;
     void paintSun (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
     void paintAttack (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
     void paintDensity (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
@@ -368,6 +370,7 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> limiterAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> thresholdAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> releaseAttachment;
+    juce::Image singlePlate;                         // single editions: paintSinglePlate drawn once per size
 
     // The tests drive the clock and read the animated state, which nothing public shows.
     friend struct TavrinEditorTestAccess;

@@ -1,5 +1,7 @@
 #include "plugin/Corvelle.h"
 
+#include "editor/TavrinEditor.h"
+
 #include <cmath>
 
 void Corvelle::setCurrentProgram (int index)
@@ -62,6 +64,5 @@ bool Corvelle::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 juce::AudioProcessorEditor* Corvelle::createEditor()
 {
-    // Stands in for the product's artwork editor until that is built.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TavrinEditor (*this, parameters, limiterReduction, motion, editionIndex);
 }

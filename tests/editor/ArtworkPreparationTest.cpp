@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ImagePixels.h"
 #include "editor/TavrinEditor.h"
 #include "plugin/TavrinSections.h"
 
@@ -47,22 +48,6 @@ juce::Image filledImage (juce::Image::PixelFormat format, int width, int height,
     juce::Image image (format, width, height, false);
     fill (image, image.getBounds(), colour);
     return image;
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (pa.getPixelColour (x, y) != pb.getPixelColour (x, y))
-                return false;
-
-    return true;
 }
 
 // Where the baked titles lie in a 2172 x 724 backdrop, (x0, y0) to (x1, y1) exclusive, in the order

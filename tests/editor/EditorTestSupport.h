@@ -90,6 +90,7 @@ struct TavrinEditorTestAccess
     static int timerInterval (const TavrinEditor& e) { return e.getTimerInterval(); }
 
     static void paintSingle (TavrinEditor& e, juce::Graphics& g, size_t k) { e.paintSingle (g, k); }
+    static void paintSinglePlate (const TavrinEditor& e, juce::Graphics& g, size_t k) { e.paintSinglePlate (g, k); }
     static void paintBranding (const TavrinEditor& e, juce::Graphics& g) { e.paintBranding (g); }
     static void paintCard (const TavrinEditor& e, juce::Graphics& g) { e.paintCard (g); }
     static void paintScene (TavrinEditor& e, juce::Graphics& g, size_t k) { e.paintScene (g, k); }

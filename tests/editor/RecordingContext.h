@@ -36,7 +36,7 @@ public:
         Kind kind;
         juce::Rectangle<float> bounds;     ///< root-space bounds of what was filled, drawn or clipped
         juce::FillType fill;               ///< the fill at the time (colour or gradient)
-        float opacity = 1.0f;              ///< the opacity at the time (or the value set)
+        float opacity = 1.0f;              ///< the opacity at the time, the fill colour's alpha (or the value set)
         juce::Graphics::ResamplingQuality quality = juce::Graphics::mediumResamplingQuality;
         juce::Font font;                   ///< the font at the time
         juce::Image image;                 ///< drawImage, clipImage: the image
@@ -188,10 +188,17 @@ public:
     void beginTransparencyLayer (float) override { saveState(); }
     void endTransparencyLayer() override { restoreState(); }
 
-    void setFill (const juce::FillType& f) override { state().fill = f; }
+    // As in JUCE's renderers, the opacity is the alpha of the fill's colour: a new fill brings its
+    // own (a colour's alpha, 1 for a gradient) and setOpacity replaces it.
+    void setFill (const juce::FillType& f) override
+    {
+        state().fill = f;
+        state().opacity = f.getOpacity();
+    }
 
     void setOpacity (float o) override
     {
+        state().fill.setOpacity (o);
         state().opacity = o;
         log (Kind::setOpacity, {});
     }

@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 
+#include <csignal>
 #include <stdexcept>
 
 #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
@@ -7,6 +8,18 @@
 
 namespace
 {
+// A host has to survive a write to a connection that its other end has closed, as most hosts
+// do by ignoring SIGPIPE: the write then fails with EPIPE. It matters here because each
+// plug-in opens its own X connection whenever its copy of JUCE starts up. Xvfb, as xvfb-run
+// starts it, resets whenever its last client leaves and drops connections that arrive
+// meanwhile; under a parallel ctest run that happens now and then, and libxcb's first write
+// on a dropped connection would end the test with SIGPIPE. With the signal ignored the
+// plug-in retries, or runs without a display, which these tests never need.
+void ignoreBrokenPipes()
+{
+    std::signal (SIGPIPE, SIG_IGN);
+}
+
 struct ComponentFinder final : juce::ExtensionsVisitor
 {
     void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
@@ -29,6 +42,8 @@ juce::PluginDescription findPluginIn (juce::VST3PluginFormat& format, const juce
 
 HostedPlugin::HostedPlugin (const juce::String& bundlePath)
 {
+    ignoreBrokenPipes();
+
     juce::VST3PluginFormat format;
     pluginDescription = findPluginIn (format, bundlePath);
 

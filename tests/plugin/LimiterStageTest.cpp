@@ -114,21 +114,30 @@ TEST (LimiterStage, LimitsTheChainOutputWithTheRoundedSettingsAndOneResetAtSwitc
 
 TEST (LimiterStage, SwitchingOffPassesTheChainAndSwitchingOnAgainStartsFromRest)
 {
-    const auto signal = noise (2, 10 * blockSize, 2.5f, 3);
+    // A long loud passage far above a -30 dB threshold leaves the engine's envelope high when
+    // the switch goes off. After the switch-on a quieter passage follows, which a fresh engine
+    // limits far less than one whose envelope is still decaying from the loud passage.
+    constexpr int loudChunks = 16, offChunks = 2, quietChunks = 6;
+    auto signal = noise (2, (loudChunks + offChunks + quietChunks) * blockSize, 0.9f, 3);
+    const auto quiet = noise (2, quietChunks * blockSize, 0.1f, 4);
+    for (int c = 0; c < 2; ++c)
+        signal.copyFrom (c, (loudChunks + offChunks) * blockSize, quiet, c, 0, quiet.getNumSamples());
+
     auto limited = fullChain();
     auto unlimited = fullChain();
-    setLimiter (*limited, true);
+    setLimiter (*limited, true, -30.0f);
 
-    for (int chunk = 0; chunk < 4; ++chunk)
+    int chunk = 0;
+    for (; chunk < loudChunks; ++chunk)
     {
         run (*unlimited, signal, chunk);
         run (*limited, signal, chunk);
     }
-    ASSERT_GT (limited->limiterReduction.load(), 0.0f);
+    ASSERT_GT (limited->limiterReduction.load(), 0.9f);
 
     // Off: from this very chunk no reduction and the sections' output as it is.
     setParameter (*limited, "limiter_enabled", 0.0f);
-    for (int chunk = 4; chunk < 6; ++chunk)
+    for (; chunk < loudChunks + offChunks; ++chunk)
     {
         SCOPED_TRACE (chunk);
         EXPECT_TRUE (sameSamples (run (*limited, signal, chunk), run (*unlimited, signal, chunk)));
@@ -137,8 +146,8 @@ TEST (LimiterStage, SwitchingOffPassesTheChainAndSwitchingOnAgainStartsFromRest)
 
     // On again: nothing of the envelopes from before the switch-off carries over.
     setParameter (*limited, "limiter_enabled", 1.0f);
-    ReferenceEngine reference (2, -200, 100);
-    for (int chunk = 6; chunk < 10; ++chunk)
+    ReferenceEngine reference (2, -3000, 100);
+    for (; chunk < loudChunks + offChunks + quietChunks; ++chunk)
     {
         SCOPED_TRACE (chunk);
         auto expected = run (*unlimited, signal, chunk);

@@ -135,6 +135,72 @@ TEST (MotionPublishing, ConstantFullScaleGivesLevelOne)
     EXPECT_FLOAT_EQ (rig.processor.motion.level.load(), 1.0f);
 }
 
+TEST (MotionPublishing, LevelWeighsTheRmsAndThePeakOfTheScopeSamples)
+{
+    // Only where RMS and peak differ do their weights show. At 8000 Hz every sample is a scope sample.
+    std::vector<float> sine;
+    for (int i = 0; i < 64; ++i)
+        sine.push_back (0.6f * std::sin (juce::MathConstants<float>::twoPi * (float) i / 8.0f));
+
+    struct Case
+    {
+        const char* label;
+        std::vector<float> samples;
+        double rms, peak;
+    };
+    const Case cases[] = {
+        { "impulse", { 0.8f, 0.0f, 0.0f, 0.0f }, 0.4, 0.8 },
+        { "sine over whole periods", sine, 0.6 / std::sqrt (2.0), 0.6 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        Showing rig (8000.0, 4, 1);
+        rig.feed (c.samples);
+        EXPECT_NEAR (rig.processor.motion.level.load(), 0.7 * c.rms + 0.3 * c.peak, 1.0e-6);
+    }
+}
+
+TEST (MotionPublishing, BandFiguresAreTheRmsOverEverySampleOfEveryChannel)
+{
+    // The analysis filters designed for 48 kHz, run over one chunk here: fourth-order high
+    // and low bands, second-order mid band.
+    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    juce::dsp::IIR::Filter<float> high[] = { { Coefficients::makeHighPass (48000.0, 4000.0f, 0.5411961f) },
+                                             { Coefficients::makeHighPass (48000.0, 4000.0f, 1.306563f) } };
+    juce::dsp::IIR::Filter<float> low[] = { { Coefficients::makeLowPass (48000.0, 180.0f, 0.5411961f) },
+                                            { Coefficients::makeLowPass (48000.0, 180.0f, 1.306563f) } };
+    juce::dsp::IIR::Filter<float> mid { Coefficients::makeBandPass (48000.0, 1700.0f, 1.1f) };
+
+    const auto signal = noise (1, 512, 0.7f, 21);
+    std::vector<float> samples;
+    double highSum = 0.0, lowSum = 0.0, midSum = 0.0;
+    for (int i = 0; i < signal.getNumSamples(); ++i)
+    {
+        const float s = signal.getSample (0, i);
+        samples.push_back (s);
+        highSum += juce::square ((double) high[1].processSample (high[0].processSample (s)));
+        lowSum += juce::square ((double) low[1].processSample (low[0].processSample (s)));
+        midSum += juce::square ((double) mid.processSample (s));
+    }
+    const double n = (double) samples.size();
+    const double expected[] = { std::sqrt (highSum / n), std::sqrt (lowSum / n), std::sqrt (midSum / n) };
+
+    // The same signal on both channels of a stereo chunk has the figures of the mono chunk.
+    for (const int channels : { 1, 2 })
+    {
+        SCOPED_TRACE (channels);
+        Showing rig (48000.0, 4, channels);
+        rig.feed (samples, channels == 2 ? samples : std::vector<float> {});
+
+        const auto& m = rig.processor.motion;
+        const float figures[] = { m.high.load(), m.low.load(), m.mid.load() };
+        for (size_t band = 0; band < 3; ++band)
+            EXPECT_NEAR (figures[band], expected[band], 1.0e-4 * expected[band]) << "band " << band;
+    }
+}
+
 TEST (MotionPublishing, ClipFollowsTheGainedInputReachingFullScale)
 {
     struct Case
