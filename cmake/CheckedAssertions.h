@@ -1,8 +1,10 @@
 // Forced into every C++ file of a checked build (cmake/Sanitizers.cmake), where each JUCE
-// assertion comes here: it is logged as JUCE logs it and then halts the program, so that the test
-// fails where it stands and the sanitizer prints the stack (handle_abort=1). The few that are let
-// pass are limitations of JUCE itself that no code of this project can avoid, each with its reason.
+// assertion comes here: it is logged as JUCE logs it, with the stack, and then halts the program,
+// so that the test fails where it stands. The few that are let pass are limitations of JUCE itself
+// that no code of this project can avoid, each with its reason.
 #pragma once
+
+#include <sanitizer/common_interface_defs.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +26,10 @@ inline void tavrinCheckedAssertion (const char* file, int line) noexcept
     };
 
     std::fprintf (stderr, "JUCE Assertion failure in %s:%d\n", file, line);
-
     for (const auto& t : tolerated)
         if (line == t.line && std::strstr (file, t.file) != nullptr)
             return;
 
+    __sanitizer_print_stack_trace();
     std::abort();
 }

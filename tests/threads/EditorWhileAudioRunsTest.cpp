@@ -5,9 +5,8 @@
 #include <memory>
 #include <thread>
 
+#include "../common/WindowManagerAtoms.h"
 #include "plugin/Corvelle.h"
-
-#include "../common/WindowManagerAtoms.h"  // after JUCE: Xlib's macros break its headers
 
 // The step of JUCE's own message loop. JUCE 7.0.5 offers runDispatchLoopUntil only where modal
 // loops are allowed, and the plug-in's code, which this test links, does not allow them.
