@@ -31,8 +31,36 @@ void Corvelle::getStateInformation (juce::MemoryBlock& destData)
         copyXmlToBinary (*xml, destData);
 }
 
+namespace
+{
+// JUCE's getXmlFromBinary decodes the text behind the magic number and its length without checking
+// that it is UTF-8 (a debug assertion only); a multi-byte sequence cut off at the end of the block
+// is read past it. A damaged session whose text is not UTF-8 is therefore refused before that.
+bool textIsUtf8 (const void* data, int sizeInBytes)
+{
+    if (sizeInBytes <= 8)
+        return true;
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    return length <= 0
+        || juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, juce::jmin (sizeInBytes - 8, length));
+}
+
+// ValueTree::fromXml has no place for XML text and asserts on it; a session with text among its
+// elements keeps its parameters and loses the text.
+void removeText (juce::XmlElement& element)
+{
+    element.deleteAllTextElements();
+    for (auto* child : element.getChildIterator())
+        removeText (*child);
+}
+} // namespace
+
 void Corvelle::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! textIsUtf8 (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     // A state saved by another edition (another root tag) would set parameters this one lacks.
@@ -48,6 +76,7 @@ void Corvelle::setStateInformation (const void* data, int sizeInBytes)
         if (std::isnan (element->getDoubleAttribute ("value")))
             element->removeAttribute ("value");
 
+    removeText (*xml);
     parameters.replaceState (juce::ValueTree::fromXml (*xml));
 }
 

@@ -113,6 +113,8 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
     const char xmlWithoutWrapper[] = "<Corvelle><PARAM id=\"in\" value=\"-12\"/></Corvelle>";
     const unsigned char badMagic[] = { 0x56, 0x43, 0x32, 0x22, 4, 0, 0, 0, 'a', 'b', 'c', 'd', 0 };
     const unsigned char garbageXml[] = { 0x56, 0x43, 0x32, 0x21, 4, 0, 0, 0, '<', '<', '>', '/', 0 };
+    const unsigned char notUtf8[] = { 0x56, 0x43, 0x32, 0x21, 6, 0, 0, 0, '<', 'C', 0xff, 0xfe, '/', '>', 0 };
+    const unsigned char cutSequence[] = { 0x56, 0x43, 0x32, 0x21, 3, 0, 0, 0, '<', 'C', 0xe2 };
 
     struct Case
     {
@@ -127,6 +129,8 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
         { "XML without the wrapper", xmlWithoutWrapper, (int) sizeof (xmlWithoutWrapper) },
         { "wrong magic number", badMagic, (int) sizeof (badMagic) },
         { "unparsable XML", garbageXml, (int) sizeof (garbageXml) },
+        { "text that is not UTF-8", notUtf8, (int) sizeof (notUtf8) },
+        { "UTF-8 sequence cut off by the end of the block", cutSequence, (int) sizeof (cutSequence) },
     };
 
     for (const auto& c : cases)
@@ -138,6 +142,17 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
         processor.setStateInformation (c.data, c.size);
         EXPECT_EQ (normalisedValues (processor), before);
     }
+}
+
+TEST (SavedState, TextAmongTheElementsIsIgnored)
+{
+    const char text[] = "<Corvelle>stray<PARAM id=\"in\" value=\"-6\">more</PARAM></Corvelle>";
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (juce::String (text)), block);
+
+    Corvelle processor (-1);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_NEAR (processor.parameters.getRawParameterValue ("in")->load(), -6.0f, 1e-4f);
 }
 
 TEST (SavedState, ValueThatIsNotANumberRestoresTheDefault)
