@@ -17,7 +17,7 @@ llvm=/usr/lib/llvm-14/bin
 
 export ASAN_OPTIONS="detect_leaks=1:handle_abort=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:external_symbolizer_path=$llvm/llvm-symbolizer"
 export UBSAN_OPTIONS="print_stacktrace=1:external_symbolizer_path=$llvm/llvm-symbolizer"
-export TSAN_OPTIONS="handle_abort=1:second_deadlock_stack=1:suppressions=$root/tests/threads/tsan.supp:external_symbolizer_path=$llvm/llvm-symbolizer"
+export TSAN_OPTIONS="halt_on_error=1:handle_abort=1:second_deadlock_stack=1:suppressions=$root/tests/threads/tsan.supp:external_symbolizer_path=$llvm/llvm-symbolizer"
 
 configure() {
     local dir=$1
@@ -53,15 +53,18 @@ fuzz state -dict="$root/tests/fuzz/state.dict" &
 state=$!
 fuzz engine &
 engine=$!
+passed=0
 failed=0
 for target in state engine; do
     pid=${!target}
     if wait "$pid"; then
+        passed=$((passed + 1))
         grep -E '^(stat::number_of_executed_units|stat::new_units_added)' "$root/build/fuzz/$target/log" | sed "s/^/$target: /"
     else
-        failed=1
+        failed=$((failed + 1))
         echo "$target fuzzer found a fault (input saved in build/fuzz/$target/):"
         tail -n 60 "$root/build/fuzz/$target/log"
     fi
 done
-exit "$failed"
+echo "fuzzing: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

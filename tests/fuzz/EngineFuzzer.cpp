@@ -107,7 +107,7 @@ bool sameBits (const T& a, const T& b)
 template <typename T>
 bool sameBits (const std::vector<T>& a, const std::vector<T>& b)
 {
-    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (T)) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp (a.data(), b.data(), a.size() * sizeof (T)) == 0);
 }
 
 bool sameCoefficients (const veldra::Coefficients& a, const veldra::Coefficients& b)

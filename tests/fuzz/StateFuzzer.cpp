@@ -53,9 +53,19 @@ void requireInRange (Corvelle& processor)
     }
 }
 
-bool isEditionsState (Corvelle& processor, const void* data, int size)
+/** Whether the bytes are a saved state in the framework's binary form (magic number, length, UTF-8
+    XML text) whose root tag names the edition, ignoring case. */
+bool isEditionsState (Corvelle& processor, const std::uint8_t* data, int size)
 {
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, size);
+    if (size <= 8 || juce::ByteOrder::littleEndianInt (data) != 0x21324356)
+        return false;
+
+    const auto length = std::min (size - 8, (int) juce::ByteOrder::littleEndianInt (data + 4));
+    const auto* text = reinterpret_cast<const char*> (data + 8);
+    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
+        return false;
+
+    const auto xml = juce::parseXML (juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length)));
     return xml != nullptr && xml->getTagName().equalsIgnoreCase (processor.parameters.state.getType().toString());
 }
 
