@@ -47,6 +47,16 @@ function(tavrin_add_edition target)
         PUBLIC
             juce::juce_recommended_config_flags
             juce::juce_recommended_warning_flags)
+
+    set(exports "${PROJECT_SOURCE_DIR}/cmake/Vst3Exports.map")
+    target_link_options(${target}_VST3 PRIVATE "LINKER:--version-script=${exports}")
+    set_property(TARGET ${target}_VST3 APPEND PROPERTY LINK_DEPENDS "${exports}")
+
+    if(TAVRIN_SANITIZE OR TAVRIN_BUILD_FUZZERS)
+        # A checked bundle calls the checker's runtime, which lives in the program that loads it
+        # (the test host), so its references stay open until then despite JUCE's --no-undefined.
+        target_link_options(${target}_VST3 PRIVATE "LINKER:-z,undefs")
+    endif()
 endfunction()
 
 # The shipped edition.

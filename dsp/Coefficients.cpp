@@ -1,5 +1,6 @@
 #include "dsp/Coefficients.h"
 #include "dsp/DecimalExponential.h"
+#include "dsp/ExtendedPrecision.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,4 +1,5 @@
 #include "dsp/FilteredDither.h"
+#include "dsp/ExtendedPrecision.h"
 
 #include <cmath>
 #include <stdexcept>

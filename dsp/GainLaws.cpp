@@ -1,5 +1,6 @@
 #include "dsp/GainLaws.h"
 #include "dsp/DecimalExponential.h"
+#include "dsp/ExtendedPrecision.h"
 
 #include <cmath>
 

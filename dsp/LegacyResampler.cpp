@@ -1,4 +1,5 @@
 #include "dsp/LegacyResampler.h"
+#include "dsp/ExtendedPrecision.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,6 +5,7 @@
 // doing those steps in double, fusing multiply-adds or reordering them changes the output. The build therefore
 // forbids contraction and fast-math for this library.
 
+#include "dsp/ExtendedPrecision.h"
 #include "dsp/GainLaws.h"
 #include "dsp/Processor.h"
 

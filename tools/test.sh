@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the bundles, the tests, the test host and the benchmarks, then runs
 # every test. The editor tests need a display and fonts, so they run under Xvfb.
+# Then the checked runs: sanitizers and fuzzing (tools/sanitize.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
@@ -8,3 +9,5 @@ cmake -S "$root" -B "$root/build/tests" -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUIL
 cmake --build "$root/build/tests" --parallel "$(nproc)"
 cd "$root/build/tests"
 xvfb-run -a ctest --output-on-failure --parallel "$(nproc)"
+
+bash "$root/tools/sanitize.sh"

@@ -113,6 +113,8 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
     const char xmlWithoutWrapper[] = "<Corvelle><PARAM id=\"in\" value=\"-12\"/></Corvelle>";
     const unsigned char badMagic[] = { 0x56, 0x43, 0x32, 0x22, 4, 0, 0, 0, 'a', 'b', 'c', 'd', 0 };
     const unsigned char garbageXml[] = { 0x56, 0x43, 0x32, 0x21, 4, 0, 0, 0, '<', '<', '>', '/', 0 };
+    const unsigned char notUtf8[] = { 0x56, 0x43, 0x32, 0x21, 6, 0, 0, 0, '<', 'C', 0xff, 0xfe, '/', '>', 0 };
+    const unsigned char cutSequence[] = { 0x56, 0x43, 0x32, 0x21, 3, 0, 0, 0, '<', 'C', 0xe2 };
 
     struct Case
     {
@@ -127,6 +129,8 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
         { "XML without the wrapper", xmlWithoutWrapper, (int) sizeof (xmlWithoutWrapper) },
         { "wrong magic number", badMagic, (int) sizeof (badMagic) },
         { "unparsable XML", garbageXml, (int) sizeof (garbageXml) },
+        { "text that is not UTF-8", notUtf8, (int) sizeof (notUtf8) },
+        { "UTF-8 sequence cut off by the end of the block", cutSequence, (int) sizeof (cutSequence) },
     };
 
     for (const auto& c : cases)
@@ -138,6 +142,46 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
         processor.setStateInformation (c.data, c.size);
         EXPECT_EQ (normalisedValues (processor), before);
     }
+}
+
+TEST (SavedState, TextAmongTheElementsIsIgnored)
+{
+    const char text[] = "<Corvelle>stray<PARAM id=\"in\" value=\"-6\">more</PARAM></Corvelle>";
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (juce::String (text)), block);
+
+    Corvelle processor (-1);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_NEAR (processor.parameters.getRawParameterValue ("in")->load(), -6.0f, 1e-4f);
+}
+
+TEST (SavedState, ValueThatIsNotANumberRestoresTheDefault)
+{
+    // JUCE's own clamp passes NaN, which would reach the host as the parameter's value.
+    juce::XmlElement state ("Corvelle");
+    for (const auto* id : { "in", "limiter_enabled", "limiter_release" })
+    {
+        auto* param = state.createNewChildElement ("PARAM");
+        param->setAttribute ("id", id);
+        param->setAttribute ("value", "nan");
+    }
+    auto* out = state.createNewChildElement ("PARAM");
+    out->setAttribute ("id", "out");
+    out->setAttribute ("value", -6.0);
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (state, block);
+
+    Corvelle processor (-1);
+    setParameter (processor, "in", 9.0f);
+    setParameter (processor, "limiter_enabled", 1.0f);
+    setParameter (processor, "limiter_release", 500.0f);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+
+    // The defaults as the parameters' 0.001 grid gives them back.
+    EXPECT_NEAR (processor.parameters.getRawParameterValue ("in")->load(), 0.0f, 1e-4f);
+    EXPECT_EQ (processor.parameters.getRawParameterValue ("limiter_enabled")->load(), 0.0f);
+    EXPECT_NEAR (processor.parameters.getRawParameterValue ("limiter_release")->load(), 100.0f, 1e-4f);
+    EXPECT_NEAR (processor.parameters.getRawParameterValue ("out")->load(), -6.0f, 1e-4f);
 }
 
 TEST (Programs, DefaultProgramResetsOnlyMovedParametersAndNotifiesEachOnce)
