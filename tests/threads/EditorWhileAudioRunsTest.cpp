@@ -188,5 +188,5 @@ TEST_P (EditorWhileAudioRuns, WindowOpensAnimatesPaintsAndClosesAgainAndAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryEdition, EditorWhileAudioRuns, ::testing::Values (-1, 0, 1, 2, 3, 4),
-                          [] (const auto& info) { return info.param < 0 ? std::string ("FullChain")
-                                                                        : std::string ("Section") + std::to_string (info.param); });
+                          [] (const auto& testInfo) { return testInfo.param < 0 ? std::string ("FullChain")
+                                                                        : std::string ("Section") + std::to_string (testInfo.param); });
