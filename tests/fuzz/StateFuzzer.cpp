@@ -65,6 +65,11 @@ bool isEditionsState (Corvelle& processor, const std::uint8_t* data, int size)
     if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
         return false;
 
+    // JUCE's parser never returns from a processing instruction followed by text inside an
+    // element, so such a state can be no edition's: the plug-in must leave it alone.
+    if (std::search (text + 1, text + length, "<?", "<?" + 2) != text + length)
+        return false;
+
     const auto xml = juce::parseXML (juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length)));
     return xml != nullptr && xml->getTagName().equalsIgnoreCase (processor.parameters.state.getType().toString());
 }
