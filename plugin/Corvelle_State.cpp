@@ -61,6 +61,24 @@ void removeText (juce::XmlElement& element)
     for (auto* child : element.getChildIterator())
         removeText (*child);
 }
+
+// JUCE's parser accepts tag and attribute names that XML forbids; taken into the tree, they would
+// be written out again in every later save, which no parser then reads. Such a session is refused.
+bool namesAreValid (const juce::XmlElement& element)
+{
+    if (! juce::XmlElement::isValidXmlName (element.getTagName()))
+        return false;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (! juce::XmlElement::isValidXmlName (element.getAttributeName (i)))
+            return false;
+
+    for (const auto* child : element.getChildIterator())
+        if (! child->isTextElement() && ! namesAreValid (*child))
+            return false;
+
+    return true;
+}
 } // namespace
 
 void Corvelle::setStateInformation (const void* data, int sizeInBytes)
@@ -73,7 +91,8 @@ void Corvelle::setStateInformation (const void* data, int sizeInBytes)
     // A state saved by another edition (another root tag) would set parameters this one lacks.
     // The tag is compared ignoring case as XmlElement::hasTagName does, without its debug
     // assertion against a match that differs in case, which such a session would trip in a host.
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString())
+        || ! namesAreValid (*xml))
         return;
 
     // JUCE's range clamp lets a NaN through, so a damaged session's "nan" would reach the parameter
