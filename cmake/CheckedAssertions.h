@@ -23,6 +23,12 @@ inline void tavrinCheckedAssertion (const char* file, int line) noexcept
         // reaches the host's restartComponent from that thread. JUCE's host copes (it queues the
         // restart for its message thread); the assertion there is aimed at JUCE's wrapper.
         { "/juce_VST3PluginFormat.cpp", 3635 },
+        // JUCE 7.0.5's XML parser reads tag and attribute names by the rules for a name's body, so
+        // it takes "<.>" or "-x=" from a damaged session and then asserts, in the element and
+        // attribute constructors that only the parser uses, that such a name cannot start one.
+        // The document parses all the same.
+        { "/juce_XmlElement.cpp", 103 },
+        { "/juce_XmlElement.cpp", 72 },
     };
 
     std::fprintf (stderr, "JUCE Assertion failure in %s:%d\n", file, line);

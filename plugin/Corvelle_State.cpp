@@ -2,6 +2,7 @@
 
 #include "editor/TavrinEditor.h"
 
+#include <algorithm>
 #include <cmath>
 
 void Corvelle::setCurrentProgram (int index)
@@ -33,17 +34,23 @@ void Corvelle::getStateInformation (juce::MemoryBlock& destData)
 
 namespace
 {
-// JUCE's getXmlFromBinary decodes the text behind the magic number and its length without checking
-// that it is UTF-8 (a debug assertion only); a multi-byte sequence cut off at the end of the block
-// is read past it. A damaged session whose text is not UTF-8 is therefore refused before that.
-bool textIsUtf8 (const void* data, int sizeInBytes)
+// Two flaws of JUCE 7.0.5 that a damaged session reaches through getXmlFromBinary are kept out:
+// it decodes the text behind the magic number and its length without checking that it is UTF-8
+// (a debug assertion only), reading past the block when a multi-byte sequence is cut off at its
+// end; and its parser loops for ever on a processing instruction ("<?...?>") followed by text
+// inside an element. Such text is refused; the one declaration a saved state has opens it.
+bool textIsReadable (const void* data, int sizeInBytes)
 {
     if (sizeInBytes <= 8)
         return true;
 
-    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-    return length <= 0
-        || juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, juce::jmin (sizeInBytes - 8, length));
+    const auto length = juce::jmin (sizeInBytes - 8, (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+    const auto* text = static_cast<const char*> (data) + 8;
+    if (length <= 0)
+        return true;
+
+    const auto* const end = text + length;
+    return juce::CharPointer_UTF8::isValidString (text, length) && std::search (text + 1, end, "<?", "<?" + 2) == end;
 }
 
 // ValueTree::fromXml has no place for XML text and asserts on it; a session with text among its
@@ -54,11 +61,29 @@ void removeText (juce::XmlElement& element)
     for (auto* child : element.getChildIterator())
         removeText (*child);
 }
+
+// JUCE's parser accepts tag and attribute names that XML forbids; taken into the tree, they would
+// be written out again in every later save, which no parser then reads. Such a session is refused.
+bool namesAreValid (const juce::XmlElement& element)
+{
+    if (! juce::XmlElement::isValidXmlName (element.getTagName()))
+        return false;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (! juce::XmlElement::isValidXmlName (element.getAttributeName (i)))
+            return false;
+
+    for (const auto* child : element.getChildIterator())
+        if (! child->isTextElement() && ! namesAreValid (*child))
+            return false;
+
+    return true;
+}
 } // namespace
 
 void Corvelle::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! textIsUtf8 (data, sizeInBytes))
+    if (! textIsReadable (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
@@ -66,7 +91,8 @@ void Corvelle::setStateInformation (const void* data, int sizeInBytes)
     // A state saved by another edition (another root tag) would set parameters this one lacks.
     // The tag is compared ignoring case as XmlElement::hasTagName does, without its debug
     // assertion against a match that differs in case, which such a session would trip in a host.
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString())
+        || ! namesAreValid (*xml))
         return;
 
     // JUCE's range clamp lets a NaN through, so a damaged session's "nan" would reach the parameter

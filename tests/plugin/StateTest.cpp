@@ -115,6 +115,16 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
     const unsigned char garbageXml[] = { 0x56, 0x43, 0x32, 0x21, 4, 0, 0, 0, '<', '<', '>', '/', 0 };
     const unsigned char notUtf8[] = { 0x56, 0x43, 0x32, 0x21, 6, 0, 0, 0, '<', 'C', 0xff, 0xfe, '/', '>', 0 };
     const unsigned char cutSequence[] = { 0x56, 0x43, 0x32, 0x21, 3, 0, 0, 0, '<', 'C', 0xe2 };
+    juce::MemoryBlock instructionInElement;
+    {
+        // JUCE's parser would loop for ever on it.
+        const juce::String text ("<Corvelle><PARAM id=\"in\" value=\"-6\"/<?x?>0\"/></Corvelle>");
+        juce::MemoryOutputStream out (instructionInElement, false);
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.getNumBytesAsUTF8());
+        out << text;
+        out.writeByte (0);
+    }
 
     struct Case
     {
@@ -131,6 +141,7 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
         { "unparsable XML", garbageXml, (int) sizeof (garbageXml) },
         { "text that is not UTF-8", notUtf8, (int) sizeof (notUtf8) },
         { "UTF-8 sequence cut off by the end of the block", cutSequence, (int) sizeof (cutSequence) },
+        { "processing instruction inside an element", instructionInElement.getData(), (int) instructionInElement.getSize() },
     };
 
     for (const auto& c : cases)
