@@ -6,9 +6,27 @@
 
 #include <sanitizer/common_interface_defs.h>
 
+#include <execinfo.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+// Whether a function whose name holds the text is among the callers of this point.
+inline bool tavrinCalledFrom (const char* function) noexcept
+{
+    void* frames[24];
+    const int count = backtrace (frames, 24);
+    for (int i = 0; i < count; ++i)
+    {
+        char name[512];
+        // A return address points just after its call; one byte back is inside it.
+        __sanitizer_symbolize_pc (static_cast<char*> (frames[i]) - 1, "%f", name, sizeof (name));
+        if (std::strstr (name, function) != nullptr)
+            return true;
+    }
+    return false;
+}
 
 inline void tavrinCheckedAssertion (const char* file, int line) noexcept
 {
@@ -16,6 +34,7 @@ inline void tavrinCheckedAssertion (const char* file, int line) noexcept
     {
         const char* file;
         int line;
+        const char* caller = nullptr;  // when set, only where this function is among the callers
     };
     static constexpr Tolerated tolerated[] = {
         // JUCE 7.0.5's VST3 wrapper on Linux runs the plug-in's own message thread until a host
@@ -29,11 +48,18 @@ inline void tavrinCheckedAssertion (const char* file, int line) noexcept
         // The document parses all the same.
         { "/juce_XmlElement.cpp", 103 },
         { "/juce_XmlElement.cpp", 72 },
+        // JUCE 7.0.5's VST3 wrapper on Linux shuts JUCE down on the host's thread when the host
+        // releases the last instance, after it has stopped and joined its own message thread, which
+        // the message manager still names. The image cache, which the editor decodes its artwork
+        // through, deletes its expiry timer there while it still runs (cached images expire seconds
+        // after the last editor closes). No timer can fire by then: the thread it fires on is gone.
+        { "/juce_Timer.cpp", 327, "juce::ImageCache::Pimpl::~Pimpl" },
     };
 
     std::fprintf (stderr, "JUCE Assertion failure in %s:%d\n", file, line);
     for (const auto& t : tolerated)
-        if (line == t.line && std::strstr (file, t.file) != nullptr)
+        if (line == t.line && std::strstr (file, t.file) != nullptr
+            && (t.caller == nullptr || tavrinCalledFrom (t.caller)))
             return;
 
     __sanitizer_print_stack_trace();

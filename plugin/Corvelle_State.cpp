@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 void Corvelle::setCurrentProgram (int index)
 {
@@ -49,8 +50,9 @@ bool textIsReadable (const void* data, int sizeInBytes)
     if (length <= 0)
         return true;
 
+    constexpr std::string_view instruction = "<?";
     const auto* const end = text + length;
-    return juce::CharPointer_UTF8::isValidString (text, length) && std::search (text + 1, end, "<?", "<?" + 2) == end;
+    return juce::CharPointer_UTF8::isValidString (text, length) && std::search (text + 1, end, instruction.begin(), instruction.end()) == end;
 }
 
 // ValueTree::fromXml has no place for XML text and asserts on it; a session with text among its

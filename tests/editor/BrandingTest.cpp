@@ -164,6 +164,7 @@ TEST_F (BrandingPlate, RepaintOfOneLightDrawsNothingOfTheOther)
 
 TEST (BrandingMark, IgnoresTheWidthOfItsArea)
 {
+    const juce::ScopedJuceInitialiser_GUI gui;  // a graphics context takes a font from the typeface cache
     const auto markIn = [] (juce::Rectangle<float> area)
     {
         const auto drawn = record ({ 0, 0, 100, 100 }, [area] (juce::Graphics& g)

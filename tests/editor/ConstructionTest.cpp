@@ -197,6 +197,7 @@ TEST (Construction, SingleEditionKeepsItsOwnCopyOfItsPanelCoveredOutward)
         { 4, { 1474, 206, 1734 - 1474, 593 - 206 } },
     };
 
+    const juce::ScopedJuceInitialiser_GUI gui;  // the image cache runs a timer
     const auto backdrop = decoded ("PellmoorBackdrop_png");
 
     for (const auto& c : cases)

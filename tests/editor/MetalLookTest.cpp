@@ -2,6 +2,7 @@
 
 #include "DrawingChecks.h"
 #include "RecordingContext.h"
+#include "RepaintRecorder.h"
 #include "editor/TavrinEditor.h"
 
 #include <TavrinFonts.h>
@@ -287,6 +288,7 @@ TEST_F (MetalLookLabel, UnmarkedOrEditedLabelsAreDrawnByTheFramework)
     {
         SCOPED_TRACE ("marked, being edited");
         label.getProperties().set ("tavrin-percent", true);
+        const RepaintRecorder window (label);  // the text editor takes the keyboard focus, so on screen
         label.showEditor();
         ASSERT_TRUE (label.isBeingEdited());
         const auto recorder = draw();

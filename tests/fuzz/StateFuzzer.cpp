@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "plugin/Corvelle.h"
@@ -67,7 +68,8 @@ bool isEditionsState (Corvelle& processor, const std::uint8_t* data, int size)
 
     // JUCE's parser never returns from a processing instruction followed by text inside an
     // element, so such a state can be no edition's: the plug-in must leave it alone.
-    if (std::search (text + 1, text + length, "<?", "<?" + 2) != text + length)
+    constexpr std::string_view instruction = "<?";
+    if (std::search (text + 1, text + length, instruction.begin(), instruction.end()) != text + length)
         return false;
 
     const auto xml = juce::parseXML (juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length)));

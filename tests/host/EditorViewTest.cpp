@@ -128,6 +128,11 @@ TEST (HostEditorView, OpensResizesWithinItsLimitsAndClosesWhileAudioRuns)
             }
         }
 
+        // JUCE's embedding window answers each size change of the plug-in's window with a queued
+        // call that holds a plain pointer to itself; one still queued when it is deleted would run
+        // on freed memory. So, as a host hides a window before it destroys it, those calls run first.
+        window->setVisible (false);
+        turnMessageLoop (200);
         window.reset();
         turnMessageLoop (100);
 

@@ -21,7 +21,26 @@ void note() noexcept
 }
 } // namespace
 
-#if defined (__GLIBC__)
+#if defined (__has_feature)
+ #if __has_feature (address_sanitizer)
+  #define TAVRIN_HEAP_OWNED_BY_SANITIZER 1
+ #endif
+#endif
+
+#if defined (TAVRIN_HEAP_OWNED_BY_SANITIZER)
+// AddressSanitizer owns malloc, free and operator new, and a second allocator beside it tears
+// blocks that one allocates and the other releases (the system libraries' own). Its allocator
+// reports every block to these hooks instead, C and C++ alike.
+ #include <sanitizer/allocator_interface.h>
+
+namespace
+{
+void countAllocation (const volatile void*, std::size_t) { note(); }
+void countRelease (const volatile void*) { note(); }
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (countAllocation, countRelease);
+} // namespace
+#else
+ #if defined (__GLIBC__)
 // On glibc the C allocator is replaced too, which catches the framework's own heap blocks;
 // operator new then counts through it.
 extern "C"
@@ -44,7 +63,7 @@ void* allocate (std::size_t size) { return std::malloc (size == 0 ? 1 : size); }
 void* allocateAligned (std::size_t size, std::align_val_t alignment) { note(); return __libc_memalign ((std::size_t) alignment, size == 0 ? 1 : size); }
 void release (void* block) noexcept { std::free (block); }
 } // namespace
-#else
+ #else
 namespace
 {
 void* allocate (std::size_t size) { note(); return std::malloc (size == 0 ? 1 : size); }
@@ -56,7 +75,7 @@ void* allocateAligned (std::size_t size, std::align_val_t alignment)
 }
 void release (void* block) noexcept { if (block != nullptr) note(); std::free (block); }
 } // namespace
-#endif
+ #endif
 
 namespace
 {
@@ -93,6 +112,7 @@ void operator delete (void* block, std::align_val_t) noexcept { release (block);
 void operator delete[] (void* block, std::align_val_t) noexcept { release (block); }
 void operator delete (void* block, std::size_t, std::align_val_t) noexcept { release (block); }
 void operator delete[] (void* block, std::size_t, std::align_val_t) noexcept { release (block); }
+#endif
 
 void countHeapCallsOnThisThread (bool counting) noexcept
 {

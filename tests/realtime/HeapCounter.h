@@ -1,7 +1,8 @@
 #pragma once
 
 // A program that links HeapCounter.cpp replaces the global allocator (operator new and delete
-// and, on glibc, the C allocator too) with one that counts the calls of the threads that ask it.
+// and, on glibc, the C allocator too) with one that counts the calls of the threads that ask it;
+// under AddressSanitizer it counts through the sanitizer's allocator instead.
 
 /** Switches counting on or off for the calling thread. */
 void countHeapCallsOnThisThread (bool counting) noexcept;
