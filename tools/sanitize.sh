@@ -30,13 +30,13 @@ echo "== AddressSanitizer, leaks and UndefinedBehaviorSanitizer: every test"
 address="$root/build/sanitize-address"
 configure "$address" -DTAVRIN_SANITIZE=address -DTAVRIN_BUILD_FUZZERS=ON
 cmake --build "$address" --parallel "$jobs"
-(cd "$address" && xvfb-run -a ctest --output-on-failure --parallel "$jobs")
+(cd "$address" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure --parallel "$jobs")
 
 echo "== ThreadSanitizer: the audio thread and the message thread together"
 thread="$root/build/sanitize-thread"
 configure "$thread" -DTAVRIN_SANITIZE=thread
 cmake --build "$thread" --parallel "$jobs" --target corvelle_thread_tests
-(cd "$thread" && xvfb-run -a ctest --output-on-failure -L threads)
+(cd "$thread" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -L threads)
 
 echo "== Fuzzing, ${fuzz_seconds} s per target"
 fuzz() {

@@ -3,6 +3,7 @@
 // was, or succeeds with a finite result. The input is a program: one byte picks an operation, the
 // bytes after it its arguments; an input that runs out reads zeros.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "dsp/Processor.h"
@@ -120,39 +122,60 @@ bool sameCoefficients (const veldra::Coefficients& a, const veldra::Coefficients
         && sameBits (a.makeupHalf, b.makeupHalf) && sameBits (a.ceiling, b.ceiling);
 }
 
-/** Whether two engines are in the same state, as far as any caller can tell: the same raw values,
-    coefficients and meters and, when prepared, the same output for the same next block (which
-    shows the envelopes, the resampler histories, the dither and whether coefficients are due). */
-bool sameState (const Processor& a, const Processor& b, const std::optional<Preparation>& preparation)
+/** What a caller can read of an engine without running it. */
+struct Readings
 {
-    for (std::uint64_t i = 0; i < veldra::parameterCount; ++i)
-        if (a.raw (static_cast<Parameter> (i)) != b.raw (static_cast<Parameter> (i)))
-            return false;
-    if (! sameCoefficients (a.currentCoefficients(), b.currentCoefficients()) || ! sameBits (a.minimumGain, b.minimumGain)
-        || ! sameBits (a.inputPeak, b.inputPeak) || ! sameBits (a.outputPeak, b.outputPeak))
-        return false;
-    if (! preparation)
-        return true;
+    std::array<int, veldra::parameterCount> raw;
+    veldra::Coefficients coefficients;
+    float minimumGain;
+    std::array<float, 2> inputPeak, outputPeak;
+};
 
-    const std::size_t frames = std::min<std::size_t> (preparation->maxFrames, 64);
-    std::vector<float> probe (frames * preparation->channels);
+Readings read (const Processor& p)
+{
+    Readings r { {}, p.currentCoefficients(), p.minimumGain, p.inputPeak, p.outputPeak };
+    for (std::size_t i = 0; i < veldra::parameterCount; ++i)
+        r.raw[i] = p.raw (static_cast<Parameter> (i));
+    return r;
+}
+
+bool sameReadings (const Readings& a, const Readings& b)
+{
+    return a.raw == b.raw && sameCoefficients (a.coefficients, b.coefficients) && sameBits (a.minimumGain, b.minimumGain)
+        && sameBits (a.inputPeak, b.inputPeak) && sameBits (a.outputPeak, b.outputPeak);
+}
+
+/** Whether two prepared engines give the same output for the same next block, which shows what
+    reading cannot: the envelopes, the resampler histories, the dither and whether coefficients
+    are due. The second is a copy that this spends. */
+bool sameOutput (const Processor& a, Processor b, const Preparation& preparation)
+{
+    const std::size_t frames = std::min<std::size_t> (preparation.maxFrames, 64);
+    std::vector<float> probe (frames * preparation.channels);
     for (std::size_t i = 0; i < probe.size(); ++i)
         probe[i] = 1.7f * std::sin (0.3f * (float) i);
     auto probeA = probe, probeB = probe;
-    Processor copyA = a, copyB = b;
+    Processor copyA = a;
     copyA.process (probeA.data(), frames);
-    copyB.process (probeB.data(), frames);
-    return sameBits (probeA, probeB) && sameBits (copyA.minimumGain, copyB.minimumGain) && sameBits (copyA.outputPeak, copyB.outputPeak);
+    b.process (probeB.data(), frames);
+    return sameBits (probeA, probeB) && sameBits (copyA.minimumGain, b.minimumGain) && sameBits (copyA.outputPeak, b.outputPeak);
 }
 
-/** The frame count of a block: just past the capacity, the capacity itself or a short block. */
+// An engine prepared for a million frames is tens of megabytes: copies of it for the output check
+// would take nearly all of the fuzzer's time. Past this capacity a failed call is checked by
+// what it reads.
+constexpr std::size_t largestCopiedCapacity = 4096;
+
+/** The frame count of a block: just past the capacity, the capacity itself or a short block.
+    A block that runs is kept short: after the largest preparation a block of a million frames
+    takes a checked build a second, and the fuzzer would do little else. */
 std::size_t frameCount (Program& program, const std::optional<Preparation>& preparation)
 {
     const std::size_t capacity = preparation ? preparation->maxFrames : 64;
     switch (program.take<std::uint8_t>() % 4)
     {
         case 0:  return capacity + 1;
-        case 1:  return capacity;
+        case 1:  return std::min<std::size_t> (capacity, 4096);
         default: return program.take<std::uint16_t>() % 2049;
     }
 }
@@ -163,8 +186,15 @@ bool step (Program& program, Processor& engine, std::optional<Preparation>& prep
     const auto operation = program.take<std::uint8_t>() % 9;
     const auto checkedCall = [&] (const Expected& expected, const char* name, auto&& call, auto&& unchangedToo)
     {
-        // Only a call that must fail needs the copy to compare with.
-        const std::optional<Processor> before = expected.type != nullptr ? std::optional<Processor> (engine) : std::nullopt;
+        // Only a call that must fail needs something to compare with.
+        std::optional<Readings> readings;
+        std::optional<Processor> before;
+        if (expected.type != nullptr)
+        {
+            readings = read (engine);
+            if (preparation && preparation->maxFrames <= largestCopiedCapacity)
+                before = engine;
+        }
         try
         {
             call();
@@ -174,7 +204,9 @@ bool step (Program& program, Processor& engine, std::optional<Preparation>& prep
             require (expected.type != nullptr, std::string (name) + " threw unexpectedly: " + e.what());
             require (typeid (e) == *expected.type && std::string (e.what()) == expected.message,
                      std::string (name) + " threw " + typeid (e).name() + " \"" + e.what() + "\", not \"" + expected.message + "\"");
-            require (sameState (engine, *before, preparation) && unchangedToo(), std::string (name) + " changed the engine before it threw");
+            require (sameReadings (read (engine), *readings) && (! before || sameOutput (engine, std::move (*before), *preparation))
+                         && unchangedToo(),
+                     std::string (name) + " changed the engine before it threw");
             return;
         }
         require (expected.type == nullptr, std::string (name) + " did not throw \"" + expected.message + "\"");
