@@ -4,27 +4,10 @@
 
 #include "HeapCounter.h"
 #include "plugin/Corvelle.h"
+#include "tests/common/PlayingHead.h"
 
 namespace
 {
-/** A playing host transport. */
-class PlayingHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (124.0);
-        info.setPpqPosition (ppq);
-        ppq += 0.37;
-        return info;
-    }
-
-private:
-    mutable double ppq = 3.25;
-};
-
 void setParameter (Corvelle& processor, const char* id, float value)
 {
     auto* parameter = processor.parameters.getParameter (id);

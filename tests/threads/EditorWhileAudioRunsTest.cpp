@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "../common/PlayingHead.h"
 #include "../common/WindowManagerAtoms.h"
 #include "plugin/Corvelle.h"
 
@@ -27,24 +28,6 @@ void turnMessageLoop (double milliseconds)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
 }
-
-/** A playing transport, asked for its position on the audio thread. */
-class PlayingHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (128.0);
-        info.setPpqPosition (ppq);
-        ppq += 0.05;
-        return info;
-    }
-
-private:
-    mutable double ppq = 0.0;
-};
 
 /** The host's audio thread: blocks of a loud, moving signal, and automation of every parameter
     in turn, delivered the way a VST3 host delivers it (value set, listeners told, on this thread). */
