@@ -107,11 +107,6 @@ TavrinEditor::TavrinEditor (juce::AudioProcessor& owner, juce::AudioProcessorVal
         releaseAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
             parameters, "limiter_release", releaseFader);
         releaseFader.shownValue = static_cast<float> (releaseFader.getValue());
-
-        setResizable (true, true);
-        setResizeLimits (820, 273, 1920, 640);
-        getConstrainer()->setFixedAspectRatio (3.0);
-        setSize (1200, 400);
     }
     else
     {
@@ -140,12 +135,13 @@ TavrinEditor::TavrinEditor (juce::AudioProcessor& owner, juce::AudioProcessorVal
 
         sprites = {};
         configureDial (parameters, knob, k + 2);
-
-        setResizable (true, true);
-        setResizeLimits (240, 320, 660, 880);
-        getConstrainer()->setFixedAspectRatio (0.75);
-        setSize (330, 440);
     }
+
+    const auto shape = windowShape (editionIndex);
+    setResizable (true, true);
+    setResizeLimits (shape.minWidth, shape.minHeight, shape.maxWidth, shape.maxHeight);
+    getConstrainer()->setFixedAspectRatio (shape.aspectRatio);
+    setSize (shape.width, shape.height);
 
     startTimerHz (60);
 }

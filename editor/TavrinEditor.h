@@ -238,6 +238,12 @@ public:
     /** Maps a design rectangle to editor pixels for the current size and edition. */
     juce::Rectangle<int> at (juce::Rectangle<int> design) const;
 
+    /** Where an edition's picture lies in a window of the given size: the whole window when the
+        window keeps the edition's aspect ratio (to within the pixel a constrainer rounds) and its
+        largest size; otherwise the largest rectangle of that ratio, no larger than that size,
+        centred. Hosts that size the window freely leave the rest to a dark surround. */
+    static juce::Rectangle<int> pictureArea (int editionIndex, int width, int height);
+
     /** The mapping behind at(): a design rectangle to the pixels of an editor of the given edition
         and size. The full edition stretches the canvas over the editor; a single edition scales its
         section's panel uniformly into at most 86 % x 69 % of the editor, centred, from 14 % down. */
@@ -279,6 +285,16 @@ private:
     static constexpr int panelHeight = 364;
     static constexpr int titleTop = 198;
     static constexpr int titleHeight = 39;
+
+    /** An edition's window: the size it opens at, its limits and its aspect ratio. */
+    struct WindowShape
+    {
+        int width, height;
+        int minWidth, minHeight;
+        int maxWidth, maxHeight;
+        double aspectRatio;  // width over height
+    };
+    static WindowShape windowShape (int editionIndex) noexcept;
 
     // All design-canvas rounding is to the nearest integer with ties to even, which lrint gives
     // under the default rounding mode.
@@ -373,7 +389,9 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> limiterAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> thresholdAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> releaseAttachment;
-    juce::Image singlePlate;                         // single editions: paintSinglePlate drawn once per size
+    juce::Rectangle<int> picture;                    // where the picture is laid out and painted (set by resized)
+    juce::Image singlePlate;                         // single editions: paintSinglePlate drawn once per size and scale
+    float singlePlateScale = 0.0f;                   // the physical pixels per editor pixel singlePlate was drawn at
 
     // The tests drive the clock and read the animated state, which nothing public shows.
     friend struct TavrinEditorTestAccess;

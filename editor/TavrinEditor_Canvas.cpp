@@ -82,7 +82,49 @@ juce::Rectangle<int> TavrinEditor::singleDialRect (int i)
 
 juce::Rectangle<int> TavrinEditor::at (juce::Rectangle<int> design) const
 {
-    return mapDesignRect (design, editionIndex, getWidth(), getHeight());
+    return mapDesignRect (design, editionIndex, picture.getWidth(), picture.getHeight())
+               + picture.getPosition();
+}
+
+TavrinEditor::WindowShape TavrinEditor::windowShape (int edition) noexcept
+{
+    if (edition < 0)
+        return { 1200, 400, 820, 273, 1920, 640, 3.0 };
+
+    return { 330, 440, 240, 320, 660, 880, 0.75 };
+}
+
+juce::Rectangle<int> TavrinEditor::pictureArea (int edition, int width, int height)
+{
+    // An empty window has no shape to keep; every rectangle collapses as the mapping says.
+    if (width <= 0 || height <= 0)
+        return { 0, 0, width, height };
+
+    const auto shape = windowShape (edition);
+    auto w = width;
+    auto h = height;
+
+    // A constrainer keeps the ratio by rounding one side, so a window that misses it by that
+    // rounding still holds the picture whole, as it always has.
+    const bool keepsRatio = juce::roundToInt (w / shape.aspectRatio) == h
+                            || juce::roundToInt (h * shape.aspectRatio) == w;
+
+    if (! keepsRatio)
+    {
+        if (w > h * shape.aspectRatio)
+            w = juce::roundToInt (h * shape.aspectRatio);
+        else
+            h = juce::roundToInt (w / shape.aspectRatio);
+    }
+
+    // The largest size keeps the ratio itself.
+    if (w > shape.maxWidth || h > shape.maxHeight)
+    {
+        w = shape.maxWidth;
+        h = shape.maxHeight;
+    }
+
+    return { (width - w) / 2, (height - h) / 2, w, h };
 }
 
 juce::Rectangle<int> TavrinEditor::mapDesignRect (juce::Rectangle<int> design, int edition,

@@ -34,8 +34,11 @@ juce::Image rescaledTo (const juce::Image& image, int width, int height)
 
 void TavrinEditor::resized()
 {
-    const auto width = static_cast<float> (getWidth());
-    const auto height = static_cast<float> (getHeight());
+    // Everything below is laid out in the picture, which is the whole window unless the host forced
+    // a size off the edition's shape.
+    picture = pictureArea (editionIndex, getWidth(), getHeight());
+    const auto width = static_cast<float> (picture.getWidth());
+    const auto height = static_cast<float> (picture.getHeight());
 
     if (editionIndex >= 0)
     {
@@ -52,7 +55,7 @@ void TavrinEditor::resized()
         return;
     }
 
-    scaledBackdrop = rescaledTo (backdrop, getWidth(), getHeight());
+    scaledBackdrop = rescaledTo (backdrop, picture.getWidth(), picture.getHeight());
 
     for (size_t i = 0; i < dials.size(); ++i)
         dials[i].setBounds (at (fullDialRect (static_cast<int> (i))));

@@ -1,6 +1,7 @@
 #include "editor/TavrinEditor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -13,6 +14,18 @@ struct MeterLeds
 };
 
 constexpr int meterLedCount = 14;
+
+// What lies around the picture: the single editions' own background, and the full edition's when a
+// host forces a size off its shape.
+const juce::Colour surroundColour (0xff22190f);
+
+/** A single edition's text row across the picture, at shares of its height (rounded half to even). */
+juce::Rectangle<int> textRow (juce::Rectangle<int> picture, float top, float rowHeight)
+{
+    const auto height = static_cast<float> (picture.getHeight());
+    return { picture.getX(), picture.getY() + static_cast<int> (std::lrint (top * height)),
+             picture.getWidth(), static_cast<int> (std::lrint (rowHeight * height)) };
+}
 
 /** The limiter panel's dimming (only where it is being repainted) and its two titles. */
 void paintLimiterPanel (juce::Graphics& g, juce::Rectangle<int> panel,
@@ -84,11 +97,21 @@ void TavrinEditor::paint (juce::Graphics& g)
         return;
     }
 
-    const auto height = static_cast<float> (getHeight());
+    const auto height = static_cast<float> (picture.getHeight());
 
-    g.fillAll (juce::Colours::white);
+    if (picture == getLocalBounds())
+    {
+        g.fillAll (juce::Colours::white);
+    }
+    else
+    {
+        g.fillAll (surroundColour);
+        g.setColour (juce::Colours::white);
+        g.fillRect (picture);
+    }
+
     if (scaledBackdrop.isValid())
-        g.drawImageAt (scaledBackdrop, 0, 0);
+        g.drawImageAt (scaledBackdrop, picture.getX(), picture.getY());
 
     paintBranding (g);
 
@@ -125,8 +148,7 @@ void TavrinEditor::paint (juce::Graphics& g)
 
 void TavrinEditor::paintSingle (juce::Graphics& g, size_t k)
 {
-    const auto width = static_cast<float> (getWidth());
-    const auto height = static_cast<float> (getHeight());
+    const auto width = static_cast<float> (picture.getWidth());
     const auto section = static_cast<int> (k);
     const auto centred = juce::Justification::centred;
     const auto panel = at (panelRect (section));
@@ -134,14 +156,25 @@ void TavrinEditor::paintSingle (juce::Graphics& g, size_t k)
     const auto panelCorner = 0.04f * width;
 
     // Everything beneath the panel's contents changes only with the size: it is drawn once per
-    // size and then copied, pixel for pixel, onto every repaint.
-    if (singlePlate.getBounds() != getLocalBounds())
+    // size and then copied onto every repaint. It is drawn at the context's physical pixel scale,
+    // so that a scaled display shows exactly what drawing it directly would.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto plateWidth = static_cast<int> (std::ceil (scale * static_cast<float> (getWidth())));
+    const auto plateHeight = static_cast<int> (std::ceil (scale * static_cast<float> (getHeight())));
+
+    if (singlePlate.getWidth() != plateWidth || singlePlate.getHeight() != plateHeight || singlePlateScale != scale)
     {
-        singlePlate = juce::Image (juce::Image::RGB, getWidth(), getHeight(), false);
+        singlePlate = juce::Image (juce::Image::RGB, plateWidth, plateHeight, false);
+        singlePlateScale = scale;
         juce::Graphics plateGraphics (singlePlate);
+        plateGraphics.addTransform (juce::AffineTransform::scale (scale));
         paintSinglePlate (plateGraphics, k);
     }
-    g.drawImageAt (singlePlate, 0, 0);
+
+    if (scale == 1.0f)
+        g.drawImageAt (singlePlate, 0, 0);
+    else
+        g.drawImageTransformed (singlePlate, juce::AffineTransform::scale (1.0f / scale));
 
     // Dimming, scene and title stay inside the panel's rounded corners.
     g.saveState();
@@ -168,28 +201,27 @@ void TavrinEditor::paintSingle (juce::Graphics& g, size_t k)
 
     g.setColour (juce::Colour (0xff553818));
     g.setFont (panelFont (0.044f * width));
-    g.drawText ("Ostrel", 0, roundHalfEven (0.877f * height), getWidth(), roundHalfEven (0.032f * height),
-                centred, true);
+    g.drawText ("Ostrel", textRow (picture, 0.877f, 0.032f), centred, true);
 
     // The hint is the framework's default face (JUCE 7.0.5 has no FontOptions; a plain Font of
     // that height is the same font).
     g.setFont (juce::Font (0.032f * width));
-    g.drawText ("Drag to adjust  /  Click to bypass", 0, roundHalfEven (0.917f * height), getWidth(),
-                roundHalfEven (0.03f * height), centred, true);
+    g.drawText ("Drag to adjust  /  Click to bypass", textRow (picture, 0.917f, 0.03f), centred, true);
 }
 
 void TavrinEditor::paintSinglePlate (juce::Graphics& g, size_t k) const
 {
-    const auto width = static_cast<float> (getWidth());
-    const auto height = static_cast<float> (getHeight());
+    const auto width = static_cast<float> (picture.getWidth());
+    const auto height = static_cast<float> (picture.getHeight());
+    const auto origin = picture.getPosition().toFloat();
 
-    g.fillAll (juce::Colour (0xff22190f));
+    g.fillAll (surroundColour);
 
-    juce::ColourGradient warmth (juce::Colour (0xfffff1db), 0.0f, 0.0f,
-                                 juce::Colour (0xffb78c62), width, height, false);
+    juce::ColourGradient warmth (juce::Colour (0xfffff1db), origin,
+                                 juce::Colour (0xffb78c62), origin + juce::Point<float> (width, height), false);
     warmth.addColour (0.42, juce::Colour (0xfff1d6ae));
     warmth.addColour (0.87, juce::Colour (0xfff7e3c4));
-    const auto plate = getLocalBounds().toFloat().reduced (0.024f * width);
+    const auto plate = picture.toFloat().reduced (0.024f * width);
     g.setGradientFill (warmth);
     g.fillRoundedRectangle (plate, 0.055f * width);
 
@@ -198,8 +230,7 @@ void TavrinEditor::paintSinglePlate (juce::Graphics& g, size_t k) const
 
     g.setColour (juce::Colour (0xff392515));
     g.setFont (panelFont (0.045f * width));
-    g.drawText ("BRENNICK HALVEY", 0, roundHalfEven (0.063f * height), getWidth(),
-                roundHalfEven (0.045f * height), juce::Justification::centred, true);
+    g.drawText ("BRENNICK HALVEY", textRow (picture, 0.063f, 0.045f), juce::Justification::centred, true);
 
     const auto panelArea = at (panelRect (static_cast<int> (k))).toFloat();
     const auto panelCorner = 0.04f * width;

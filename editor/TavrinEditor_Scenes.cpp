@@ -75,7 +75,7 @@ void TavrinEditor::paintScene (juce::Graphics& g, size_t k)
         g.setOpacity (1.0f);
         g.setColour (juce::Colour (0xffa9a9a9).withAlpha (1.0f - e));
         // JUCE 7.0.5 has no juce::FontOptions: the same default-typeface bold font from juce::Font.
-        g.setFont (juce::Font (0.038f * static_cast<float> (getHeight()), juce::Font::bold));
+        g.setFont (juce::Font (0.038f * static_cast<float> (picture.getHeight()), juce::Font::bold));
         g.drawText ("OFF", bounds, juce::Justification::centred, true);
     }
 
