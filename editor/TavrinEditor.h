@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "editor/DiscCanvas.h"
 #include "plugin/TavrinMotion.h"
 
 #include <array>
@@ -235,6 +236,20 @@ public:
     /** Playing card printed in the backdrop, erased before use. */
     static const juce::Rectangle<int> printedCardErase;
 
+    /** One dot of the Duzedoz sphere: a glowing halo and a bright core over it. */
+    struct SphereDot
+    {
+        juce::Rectangle<float> halo;
+        juce::Colour haloColour;
+        juce::Rectangle<float> core;
+        juce::Colour coreColour;
+    };
+
+    /** The 72 dots of the Duzedoz sphere in drawing order, for a scene rectangle, the section's
+        amount and enabled amount, the flash after the beat and the sphere's turn. */
+    static std::array<SphereDot, 72> sphereDots (juce::Rectangle<float> scene, float v, float e,
+                                                 float flash, float spin);
+
     /** Maps a design rectangle to editor pixels for the current size and edition. */
     juce::Rectangle<int> at (juce::Rectangle<int> design) const;
 
@@ -392,6 +407,7 @@ private:
     juce::Rectangle<int> picture;                    // where the picture is laid out and painted (set by resized)
     juce::Image singlePlate;                         // single editions: paintSinglePlate drawn once per size and scale
     float singlePlateScale = 0.0f;                   // the physical pixels per editor pixel singlePlate was drawn at
+    mutable DiscCanvas densityCanvas;                // where paintDensity lays its dots before drawing them
 
     // The tests drive the clock and read the animated state, which nothing public shows.
     friend struct TavrinEditorTestAccess;

@@ -19,6 +19,22 @@ constexpr int meterLedCount = 14;
 // host forces a size off its shape.
 const juce::Colour surroundColour (0xff22190f);
 
+/** Whether a region meets any of the four corner squares of a rounded rectangle (its antialiased
+    rim included). */
+bool reachesCorners (juce::Rectangle<int> region, juce::Rectangle<int> rounded, float cornerSize)
+{
+    const auto c = static_cast<int> (std::ceil (cornerSize)) + 1;
+    const juce::Rectangle<int> corners[] = {
+        { rounded.getX(), rounded.getY(), c, c },
+        { rounded.getRight() - c, rounded.getY(), c, c },
+        { rounded.getX(), rounded.getBottom() - c, c, c },
+        { rounded.getRight() - c, rounded.getBottom() - c, c, c },
+    };
+
+    return std::any_of (std::begin (corners), std::end (corners),
+                        [region] (juce::Rectangle<int> corner) { return corner.intersects (region); });
+}
+
 /** A single edition's text row across the picture, at shares of its height (rounded half to even). */
 juce::Rectangle<int> textRow (juce::Rectangle<int> picture, float top, float rowHeight)
 {
@@ -176,11 +192,20 @@ void TavrinEditor::paintSingle (juce::Graphics& g, size_t k)
     else
         g.drawImageTransformed (singlePlate, juce::AffineTransform::scale (1.0f / scale));
 
-    // Dimming, scene and title stay inside the panel's rounded corners.
+    // Dimming, scene and title stay inside the panel's rounded corners. Where the repainted region
+    // keeps clear of the corners (as every repaint of the scene alone does), the panel's whole-pixel
+    // rectangle clips exactly the same pixels, and a rectangle keeps every fill beneath it cheap.
     g.saveState();
-    juce::Path rounded;
-    rounded.addRoundedRectangle (panelArea, panelCorner);
-    g.reduceClipRegion (rounded);
+    if (scale == 1.0f && ! reachesCorners (g.getClipBounds(), panel, panelCorner))
+    {
+        g.reduceClipRegion (panel);
+    }
+    else
+    {
+        juce::Path rounded;
+        rounded.addRoundedRectangle (panelArea, panelCorner);
+        g.reduceClipRegion (rounded);
+    }
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
     const auto e = dials[k + 2].enabledAmount;

@@ -152,26 +152,25 @@ void TavrinEditor::paintAttack (juce::Graphics& g, juce::Rectangle<float> r, flo
     g.strokePath (trace, coreStroke, juce::AffineTransform());
 }
 
-void TavrinEditor::paintDensity (juce::Graphics& g, juce::Rectangle<float> r, float v, float e) const
+std::array<TavrinEditor::SphereDot, 72> TavrinEditor::sphereDots (juce::Rectangle<float> r, float v, float e,
+                                                                  float flash, float spin)
 {
     const auto h = r.getHeight();
     const auto cx = r.getX() + r.getWidth() / 2.0f;
     const auto cy = r.getY() + h / 2.0f;
 
-    const auto f = (0.35f + 0.65f * v) * densityFlash;
+    const auto f = (0.35f + 0.65f * v) * flash;
     const auto R = (0.42f - 0.13f * v + 0.14f * f) * h;
     const auto dot = (0.017f + 0.011f * v + 0.008f * f) * h;
     const auto E = (0.25f + 0.75f * v) * e;
     const auto haloA = 0.12f + 0.23f * f;
     const auto bright = 0.11f * f;
-    const auto sA = sinf (densitySpin);
-    const auto cA = cosf (densitySpin);
-
-    g.setOpacity (1.0f);
+    const auto sA = sinf (spin);
+    const auto cA = cosf (spin);
 
     // Dots are drawn in index order without depth sorting; the first one sits at the bottom.
-    constexpr int dotCount = 72;
-    for (int i = 0; i < dotCount; ++i)
+    std::array<SphereDot, 72> dots;
+    for (size_t i = 0; i < dots.size(); ++i)
     {
         const auto fi = static_cast<float> (i);
         const auto t = 1.0f - 2.0f * (fi + 0.5f) / 72.0f;
@@ -183,7 +182,7 @@ void TavrinEditor::paintDensity (juce::Graphics& g, juce::Rectangle<float> r, fl
 
         const auto z = px * sA + pz * cA;
         const auto xTurned = px * cA - pz * sA;
-        const auto flick = sinf (2.0f * densitySpin + 1.7f * fi);
+        const auto flick = sinf (2.0f * spin + 1.7f * fi);
         const auto G = (0.58f + 0.31f * z + bright) * E;
         const auto I = 1.0f / (1.0f - 0.25f * z);
         const auto J = dot * I;
@@ -193,12 +192,26 @@ void TavrinEditor::paintDensity (juce::Graphics& g, juce::Rectangle<float> r, fl
         const juce::Rectangle<float> square (cx + 1.2f * R * xTurned * I * spread - J / 2.0f,
                                              cy + R * t * I * spread - J / 2.0f, J, J);
 
-        g.setColour (juce::Colour (0xffff8326).withAlpha (haloA * G));
-        g.fillEllipse (square.expanded (0.64f * J));
-
         const auto core = juce::Colour (0xffffcc73).interpolatedWith (juce::Colour (0xfffff0c7),
                                                                       juce::jlimit (0.0f, 1.0f, 0.6f * (z + f)));
-        g.setColour (core.withAlpha (G));
-        g.fillEllipse (square);
+        dots[i] = { square.expanded (0.64f * J), juce::Colour (0xffff8326).withAlpha (haloA * G),
+                    square, core.withAlpha (G) };
     }
+
+    return dots;
+}
+
+void TavrinEditor::paintDensity (juce::Graphics& g, juce::Rectangle<float> r, float v, float e) const
+{
+    g.setOpacity (1.0f);
+
+    // The dots are laid on a canvas of their own and drawn in one go: the same picture as filling
+    // 144 ellipses one by one, at a small part of the cost.
+    densityCanvas.begin (r.getSmallestIntegerContainer(), g.getInternalContext().getPhysicalPixelScaleFactor());
+    for (const auto& dot : sphereDots (r, v, e, densityFlash, densitySpin))
+    {
+        densityCanvas.fill (dot.halo, dot.haloColour);
+        densityCanvas.fill (dot.core, dot.coreColour);
+    }
+    densityCanvas.drawInto (g);
 }
