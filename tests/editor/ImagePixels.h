@@ -23,27 +23,42 @@ inline bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
-/** Peak signal-to-noise ratio in dB of b against a over their RGB channels (8 bits each):
-    10 log10 (255^2 / mean squared error); infinite for equal pixels, 0 for different sizes. */
-inline double peakSignalToNoise (const juce::Image& a, const juce::Image& b)
+/** Peak signal-to-noise ratio, in dB, of the 8-bit red, green and blue of two images of the same
+    size over an area of them (alpha is not compared): 10 log10 (255^2 / MSE). Infinite when the
+    area's pixels are the same, or when the area lies outside the images. */
+inline double psnr (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
-    if (a.getBounds() != b.getBounds() || a.getBounds().isEmpty())
-        return 0.0;
+    jassert (a.getBounds() == b.getBounds());
+    area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+    if (area.isEmpty())
+        return std::numeric_limits<double>::infinity();
 
     const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
+
     double squares = 0.0;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        for (int x = area.getX(); x < area.getRight(); ++x)
         {
-            const auto p = pa.getPixelColour (x, y);
-            const auto q = pb.getPixelColour (x, y);
-            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
-                squares += static_cast<double> (d * d);
+            const auto ca = pa.getPixelColour (x, y);
+            const auto cb = pb.getPixelColour (x, y);
+            const auto dr = (double) ca.getRed() - (double) cb.getRed();
+            const auto dg = (double) ca.getGreen() - (double) cb.getGreen();
+            const auto db = (double) ca.getBlue() - (double) cb.getBlue();
+            squares += dr * dr + dg * dg + db * db;
         }
+    }
 
-    const auto meanSquare = squares / (3.0 * static_cast<double> (a.getWidth()) * static_cast<double> (a.getHeight()));
-    return meanSquare == 0.0 ? std::numeric_limits<double>::infinity()
-                             : 10.0 * std::log10 (255.0 * 255.0 / meanSquare);
+    if (squares == 0.0)
+        return std::numeric_limits<double>::infinity();
+
+    const auto mse = squares / (3.0 * (double) area.getWidth() * (double) area.getHeight());
+    return 10.0 * std::log10 (255.0 * 255.0 / mse);
+}
+
+/** PSNR over the whole of two images of the same size. */
+inline double psnr (const juce::Image& a, const juce::Image& b)
+{
+    return psnr (a, b, a.getBounds());
 }

@@ -102,7 +102,7 @@ TEST_P (PictureFit, PaintsTheFittingSizesPictureCentredInASurround)
 
     // Equal but for the antialiasing of a few edges whose float positions, moved by whole pixels,
     // round differently (the sphere's small dots most).
-    EXPECT_GE (peakSignalToNoise (forcedPicture.getClippedImage (c.picture), fittingPicture), 50.0);
+    EXPECT_GE (psnr (forcedPicture.getClippedImage (c.picture), fittingPicture), 50.0);
     EXPECT_TRUE (onlySurroundOutside (forcedPicture, c.picture));
 
     // Controls, scenes and the rectangles the timer repaints follow the picture.
