@@ -2,6 +2,7 @@
 
 #include "DrawingChecks.h"
 #include "EditorTestSupport.h"
+#include "ImagePixels.h"
 #include "PaintingTestSupport.h"
 #include "RecordingContext.h"
 
@@ -692,8 +693,6 @@ struct DotCase
 
 TEST (ScenesDensity, DotsOfTheSphereGrowAndBrightenTowardsTheViewer)
 {
-    EditorOnProcessor fixture (densityEdition);
-    auto& editor = *fixture.editor;
     const RectF area { 20.0f, 10.0f, 300.0f, 200.0f };
 
     // Dot 35 lies 0.0139 above the equator; turned by pi/2 - 35 x 2.399963 it faces the viewer, z
@@ -715,20 +714,10 @@ TEST (ScenesDensity, DotsOfTheSphereGrowAndBrightenTowardsTheViewer)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        A::densityFlash (editor) = c.densityFlash;
-        A::densitySpin (editor) = c.densitySpin;
-
-        RecordingContext record (area.getSmallestIntegerContainer());
-        {
-            juce::Graphics g (record);
-            A::paintDensity (editor, g, area, c.v, c.e);
-        }
 
         // A halo, then a core, for each of the 72 dots in index order.
-        const auto fills = record.callsOf (Kind::fillPath);
-        ASSERT_EQ (fills.size(), 144u);
-        const auto& halo = fills[2 * c.dot];
-        const auto& core = fills[2 * c.dot + 1];
+        const auto dots = TavrinEditor::sphereDots (area, c.v, c.e, c.densityFlash, c.densitySpin);
+        const auto& dot = dots[c.dot];
 
         const auto h = area.getHeight();
         const auto R = c.radiusShare * h;
@@ -742,11 +731,65 @@ TEST (ScenesDensity, DotsOfTheSphereGrowAndBrightenTowardsTheViewer)
         const juce::Point<float> centre (area.getCentreX() + 1.2f * R * across * c.perspective * spread,
                                          area.getCentreY() + R * t * c.perspective * spread);
 
-        painting_test::expectNear (core.bounds, boxAround (centre, J, J), 2.0e-3f);
-        painting_test::expectNear (halo.bounds, core.bounds.expanded (0.64f * J), 2.0e-3f);
+        painting_test::expectNear (dot.core, boxAround (centre, J, J), 2.0e-3f);
+        painting_test::expectNear (dot.halo, dot.core.expanded (0.64f * J), 2.0e-3f);
 
         const auto coreColour = juce::Colour (0xffffcc73).interpolatedWith (juce::Colour (0xfffff0c7), c.coreMix);
-        expectColour (core, coreColour.getARGB(), c.brightness);
-        expectColour (halo, 0xffff8326, c.haloAlpha);
+        expectColourNear (dot.coreColour, coreColour, c.brightness);
+        expectColourNear (dot.haloColour, juce::Colour (0xffff8326), c.haloAlpha);
+    }
+}
+
+// The sphere's dots are laid on a canvas of their own and drawn in one go; the picture must be the
+// one that filling each halo and core as an ellipse through the framework gives, in every editor
+// size and at a scaled display's pixel scale.
+TEST (ScenesDensity, DotsOnTheirCanvasLookAsFilledEllipsesDo)
+{
+    EditorOnProcessor fixture (densityEdition);
+    auto& editor = *fixture.editor;
+    A::densityFlash (editor) = 0.4f;
+    A::densitySpin (editor) = 2.1f;
+
+    for (const auto& [area, scale] : { std::pair { RectF (71.0f, 93.0f, 193.0f, 138.0f), 1.0f },
+                                       std::pair { RectF (25.0f, 30.0f, 100.0f, 72.0f), 1.0f },
+                                       std::pair { RectF (142.0f, 187.0f, 385.0f, 275.0f), 1.0f },
+                                       std::pair { RectF (71.0f, 93.0f, 193.0f, 138.0f), 2.0f } })
+    {
+        SCOPED_TRACE (area.toString() + " at scale " + juce::String (scale));
+        const auto size = (area.getBottomRight() * scale).toInt() + juce::Point<int> (8, 8);
+        const auto background = [&]
+        {
+            juce::Image image (juce::Image::RGB, size.x, size.y, false);
+            juce::Graphics g (image);
+            g.setGradientFill ({ juce::Colour (0xff39291d), 0.0f, 0.0f, juce::Colour (0xff8e623b),
+                                 (float) size.x, (float) size.y, false });
+            g.fillAll();
+            return image;
+        };
+
+        auto canvas = background();
+        {
+            juce::Graphics g (canvas);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.reduceClipRegion (area.toNearestInt());
+            A::paintDensity (editor, g, area, 0.7f, 0.9f);
+        }
+
+        auto ellipses = background();
+        {
+            juce::Graphics g (ellipses);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.reduceClipRegion (area.toNearestInt());
+            for (const auto& dot : TavrinEditor::sphereDots (area, 0.7f, 0.9f, 0.4f, 2.1f))
+            {
+                g.setColour (dot.haloColour);
+                g.fillEllipse (dot.halo);
+                g.setColour (dot.coreColour);
+                g.fillEllipse (dot.core);
+            }
+        }
+
+        EXPECT_FALSE (samePixels (canvas, background()));  // something was drawn
+        EXPECT_GE (psnr (canvas, ellipses), 45.0);
     }
 }
