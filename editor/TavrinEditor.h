@@ -362,6 +362,12 @@ private:
     juce::Image barLedOn;
     juce::Image barLedOffScaled;                     // at the meter's LED size
     juce::Image barLedOnScaled;                      // at the meter's LED size
+    juce::Image tapeLedOffScaled;                    // roundLedOff at the tape LEDs' size
+    juce::Image tapeLedOnScaled;                     // roundLedOn at the tape LEDs' size
+    juce::Image clipLedOnScaled;                     // roundLedOn at the clip LED's size
+    juce::Image clipLedRedScaled;                    // roundLedRed at the clip LED's size
+    juce::Image brandLedOffScaled;                   // roundLedOff at the brand LED's size
+    juce::Image brandLedRedScaled;                   // roundLedRed at the brand LED's size
     std::array<juce::Image, 5> sceneSprites;         // by section row
     juce::Image reelA;
     juce::Image reelB;

@@ -1,6 +1,7 @@
 #include "editor/TavrinEditor.h"
 
 #include "editor/BrandMark.h"
+#include "editor/SizedArtwork.h"
 
 void TavrinEditor::paintBranding (juce::Graphics& g) const
 {
@@ -35,13 +36,13 @@ void TavrinEditor::paintBranding (juce::Graphics& g) const
         g.setFont (panelFont (0.62f * ph));
         g.drawText ("Ostrel", at (brandNameRect), juce::Justification::centred, true);
 
-        const auto led = at (brandLedRect).toFloat();
+        const auto led = at (brandLedRect);
         g.setOpacity (0.72f);
-        g.drawImage (roundLedOff, led, juce::RectanglePlacement::stretchToFit);
+        sized_artwork::drawStretched (g, brandLedOffScaled, roundLedOff, led);
         if (brandFlicker > 0.0f)
         {
             g.setOpacity (brandFlicker);
-            g.drawImage (roundLedRed, led, juce::RectanglePlacement::stretchToFit);
+            sized_artwork::drawStretched (g, brandLedRedScaled, roundLedRed, led);
         }
         g.setOpacity (1.0f);
     }
@@ -50,11 +51,11 @@ void TavrinEditor::paintBranding (juce::Graphics& g) const
 
     if (g.clipRegionIntersects (clipLed))
     {
-        g.drawImage (roundLedOn, clipLed.toFloat(), juce::RectanglePlacement::stretchToFit);
+        sized_artwork::drawStretched (g, clipLedOnScaled, roundLedOn, clipLed);
         if (clipGlow > 0.001f)
         {
             g.setOpacity (clipGlow);
-            g.drawImage (roundLedRed, clipLed.toFloat(), juce::RectanglePlacement::stretchToFit);
+            sized_artwork::drawStretched (g, clipLedRedScaled, roundLedRed, clipLed);
             g.setOpacity (1.0f);
         }
     }

@@ -1,5 +1,7 @@
 #include "editor/TavrinEditor.h"
 
+#include "editor/SizedArtwork.h"
+
 #include <algorithm>
 
 namespace
@@ -20,16 +22,6 @@ juce::Rectangle<float> knobAreaOf (const TavrinEditor::Dial& dial, juce::Rectang
 {
     return knob.withPosition (knob.getPosition() - dial.getPosition()).toFloat();
 }
-
-// Rescaling to nothing would make an image of zero size, which the framework does not allow; at
-// zero size nothing is painted anyway.
-juce::Image rescaledTo (const juce::Image& image, int width, int height)
-{
-    if (width <= 0 || height <= 0)
-        return {};
-
-    return image.rescaled (width, height, juce::Graphics::highResamplingQuality);
-}
 } // namespace
 
 void TavrinEditor::resized()
@@ -39,6 +31,11 @@ void TavrinEditor::resized()
     picture = pictureArea (editionIndex, getWidth(), getHeight());
     const auto width = static_cast<float> (picture.getWidth());
     const auto height = static_cast<float> (picture.getHeight());
+
+    // The tape scene shows in the full edition and in its own; both tape LEDs have one size.
+    const auto tapeLed = at (tapeLedARect);
+    tapeLedOffScaled = sized_artwork::scaledTo (roundLedOff, tapeLed);
+    tapeLedOnScaled = sized_artwork::scaledTo (roundLedOn, tapeLed);
 
     if (editionIndex >= 0)
     {
@@ -55,7 +52,15 @@ void TavrinEditor::resized()
         return;
     }
 
-    scaledBackdrop = rescaledTo (backdrop, picture.getWidth(), picture.getHeight());
+    scaledBackdrop = sized_artwork::scaledTo (backdrop, picture);
+
+    const auto clipLed = at (clipLedRect);
+    clipLedOnScaled = sized_artwork::scaledTo (roundLedOn, clipLed);
+    clipLedRedScaled = sized_artwork::scaledTo (roundLedRed, clipLed);
+
+    const auto brandLed = at (brandLedRect);
+    brandLedOffScaled = sized_artwork::scaledTo (roundLedOff, brandLed);
+    brandLedRedScaled = sized_artwork::scaledTo (roundLedRed, brandLed);
 
     for (size_t i = 0; i < dials.size(); ++i)
         dials[i].setBounds (at (fullDialRect (static_cast<int> (i))));
@@ -87,7 +92,8 @@ void TavrinEditor::resized()
     const auto ledWidth = std::max (1, roundHalfEven (1.2f * innerWidth));
     const auto ledHeight = std::max (1, roundHalfEven (innerHeight / 14.0f * 1.9f));
 
-    barLedOffScaled = rescaledTo (barLedOff, ledWidth, ledHeight);
-    barLedOnScaled = rescaledTo (barLedOn, ledWidth, ledHeight);
-    barLedRedScaled = rescaledTo (barLedRed, ledWidth, ledHeight);
+    const juce::Rectangle<int> meterLed (ledWidth, ledHeight);
+    barLedOffScaled = sized_artwork::scaledTo (barLedOff, meterLed);
+    barLedOnScaled = sized_artwork::scaledTo (barLedOn, meterLed);
+    barLedRedScaled = sized_artwork::scaledTo (barLedRed, meterLed);
 }

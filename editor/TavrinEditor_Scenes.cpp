@@ -1,5 +1,7 @@
 #include "editor/TavrinEditor.h"
 
+#include "editor/SizedArtwork.h"
+
 namespace
 {
 constexpr size_t bodyScene = 0;
@@ -102,12 +104,13 @@ void TavrinEditor::paintTape (juce::Graphics& g, float v, float e) const
 
     for (const auto& design : { tapeLedARect, tapeLedBRect })
     {
-        const auto led = at (design).toFloat();
+        const auto led = at (design);
+        const auto area = led.toFloat();
         g.setColour (juce::Colour (0xff362719).withAlpha (e));
-        g.fillEllipse (led.reduced (0.19f * led.getWidth()));
+        g.fillEllipse (area.reduced (0.19f * area.getWidth()));
         g.setOpacity (e);
-        g.drawImage (roundLedOff, led);
+        sized_artwork::drawStretched (g, tapeLedOffScaled, roundLedOff, led);
         g.setOpacity (level);
-        g.drawImage (roundLedOn, led);
+        sized_artwork::drawStretched (g, tapeLedOnScaled, roundLedOn, led);
     }
 }

@@ -23,6 +23,8 @@ protected:
         A::roundLedOn (editor) = ledOn;
         A::roundLedOff (editor) = ledOff;
         A::roundLedRed (editor) = ledRed;
+        // The layout scales the LEDs to their sizes.
+        editor.resized();
     }
 
     std::unique_ptr<RecordingContext> paintRegion (Rect region)
@@ -92,12 +94,12 @@ TEST_F (BrandingPlate, GlowTextAndLedFollowFlashAndFlicker)
         ASSERT_NE (mark, record->calls.end());
         EXPECT_EQ (mark->fill.colour, c.text);
 
-        const auto dark = drawsOf (*record, ledOff);
+        const auto dark = drawsOf (*record, A::brandLedOffScaled (editor));
         ASSERT_EQ (dark.size(), 1u);
         expectNear (dark[0].bounds, brandLed);
         EXPECT_FLOAT_EQ (dark[0].opacity, 0.72f);
 
-        const auto red = drawsOf (*record, ledRed);
+        const auto red = drawsOf (*record, A::brandLedRedScaled (editor));
         if (c.flicker > 0.0f)
         {
             ASSERT_EQ (red.size(), 1u);
@@ -123,12 +125,12 @@ TEST_F (BrandingPlate, ClipLedTurnsRedOnlyAboveOneThousandth)
         A::clipGlow (editor) = glow;
         const auto record = paintRegion (clipLed);
 
-        const auto lit = drawsOf (*record, ledOn);
+        const auto lit = drawsOf (*record, A::clipLedOnScaled (editor));
         ASSERT_EQ (lit.size(), 1u);
         expectNear (lit[0].bounds, clipLed.toFloat());
         EXPECT_EQ (lit[0].opacity, 1.0f);
 
-        const auto red = drawsOf (*record, ledRed);
+        const auto red = drawsOf (*record, A::clipLedRedScaled (editor));
         if (glow > 0.001f)
         {
             ASSERT_EQ (red.size(), 1u);
@@ -158,8 +160,25 @@ TEST_F (BrandingPlate, RepaintOfOneLightDrawsNothingOfTheOther)
         }
 
     const auto plateOnly = paintRegion (plate);
-    EXPECT_TRUE (drawsOf (*plateOnly, ledOn).empty());
-    EXPECT_FALSE (drawsOf (*plateOnly, ledOff).empty());
+    EXPECT_TRUE (drawsOf (*plateOnly, A::clipLedOnScaled (editor)).empty());
+    EXPECT_FALSE (drawsOf (*plateOnly, A::brandLedOffScaled (editor)).empty());
+}
+
+TEST_F (BrandingPlate, LedsAreDrawnFromTheirArtworkScaledToTheirSize)
+{
+    const struct { const char* what; const juce::Image& copy; juce::Colour colour; Rect led; } leds[] = {
+        { "brand, dark", A::brandLedOffScaled (editor), juce::Colours::black, brandLed.toNearestInt() },
+        { "brand, red", A::brandLedRedScaled (editor), juce::Colours::red, brandLed.toNearestInt() },
+        { "clip, lit", A::clipLedOnScaled (editor), juce::Colours::orange, clipLed },
+        { "clip, red", A::clipLedRedScaled (editor), juce::Colours::red, clipLed },
+    };
+
+    for (const auto& led : leds)
+    {
+        SCOPED_TRACE (led.what);
+        EXPECT_EQ (led.copy.getBounds(), led.led.withZeroOrigin());
+        EXPECT_EQ (led.copy.getPixelAt (led.led.getWidth() / 2, led.led.getHeight() / 2), led.colour);
+    }
 }
 
 TEST (BrandingMark, IgnoresTheWidthOfItsArea)

@@ -369,7 +369,8 @@ TEST (ScenesTape, ReelsTurnTogetherAndTheLedsLightWithTheLevel)
             EXPECT_FLOAT_EQ (call.opacity, c.e);
         }
 
-        // Each LED: a dark disc inside the picture, the dark LED at e, the lit one at the level.
+        // Each LED: a dark disc inside the picture, the dark LED at e, the lit one at the level, both
+        // from the round LED artwork scaled by the layout to the LEDs' size.
         const auto discs = record.callsOf (Kind::fillPath);
         ASSERT_EQ (discs.size(), 2u);
         const juce::Rectangle<int> ledRects[] = { TavrinEditor::tapeLedARect, TavrinEditor::tapeLedBRect };
@@ -381,8 +382,10 @@ TEST (ScenesTape, ReelsTurnTogetherAndTheLedsLightWithTheLevel)
 
             const auto& dark = images[2 + 2 * n];
             const auto& lit = images[3 + 2 * n];
-            EXPECT_TRUE (dark.image == A::roundLedOff (editor));
-            EXPECT_TRUE (lit.image == A::roundLedOn (editor));
+            EXPECT_TRUE (dark.image == A::tapeLedOffScaled (editor));
+            EXPECT_TRUE (lit.image == A::tapeLedOnScaled (editor));
+            EXPECT_EQ (dark.image.getBounds().toFloat(), led.withZeroOrigin());
+            EXPECT_EQ (lit.image.getBounds().toFloat(), led.withZeroOrigin());
             painting_test::expectNear (dark.bounds, led);
             painting_test::expectNear (lit.bounds, led);
             EXPECT_FLOAT_EQ (dark.opacity, c.e);
