@@ -35,6 +35,17 @@ bool reachesCorners (juce::Rectangle<int> region, juce::Rectangle<int> rounded, 
                         [region] (juce::Rectangle<int> corner) { return corner.intersects (region); });
 }
 
+/** Draws an image unscaled with its top left at a point: the pixels drawImageAt gives. The
+    framework clips a drawn image by cutting the repainted region out of an edge table of the whole
+    image's area, line by line; drawing only the part within the region's bounds leaves it much
+    less to cut. */
+void drawImageWithinClip (juce::Graphics& g, const juce::Image& image, juce::Point<int> topLeft)
+{
+    const auto area = g.getClipBounds().getIntersection (image.getBounds() + topLeft);
+    if (! area.isEmpty())
+        g.drawImageAt (image.getClippedImage (area - topLeft), area.getX(), area.getY());
+}
+
 /** A single edition's text row across the picture, at shares of its height (rounded half to even). */
 juce::Rectangle<int> textRow (juce::Rectangle<int> picture, float top, float rowHeight)
 {
@@ -127,7 +138,7 @@ void TavrinEditor::paint (juce::Graphics& g)
     }
 
     if (scaledBackdrop.isValid())
-        g.drawImageAt (scaledBackdrop, picture.getX(), picture.getY());
+        drawImageWithinClip (g, scaledBackdrop, picture.getPosition());
 
     paintBranding (g);
 
@@ -188,7 +199,7 @@ void TavrinEditor::paintSingle (juce::Graphics& g, size_t k)
     }
 
     if (scale == 1.0f)
-        g.drawImageAt (singlePlate, 0, 0);
+        drawImageWithinClip (g, singlePlate, {});
     else
         g.drawImageTransformed (singlePlate, juce::AffineTransform::scale (1.0f / scale));
 

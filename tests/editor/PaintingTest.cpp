@@ -311,6 +311,26 @@ TEST_F (PaintingFullEdition, BackdropLiesUnscaledAtTheOriginOverWhite)
     EXPECT_TRUE (images[0].transform.isIdentity());
 }
 
+TEST_F (PaintingFullEdition, RepaintOfARegionCopiesOnlyTheBackdropWithinIt)
+{
+    for (const auto region : { meter, A::sceneBounds (editor)[2], Rect (0, 0, 1, 1), Rect (1199, 399, 1, 1) })
+    {
+        SCOPED_TRACE (region.toString());
+        const auto images = paintRegion (region)->callsOf (Kind::drawImage);
+        ASSERT_FALSE (images.empty());
+
+        // The part of the backdrop itself, unscaled and in its place.
+        const auto& part = images[0];
+        EXPECT_EQ (part.bounds, region.toFloat());
+        EXPECT_EQ (part.image.getBounds(), region.withZeroOrigin());
+        const juce::Image::BitmapData drawn (part.image, juce::Image::BitmapData::readOnly);
+        auto shared = backdrop;
+        const juce::Image::BitmapData source (shared, region.getX(), region.getY(), region.getWidth(),
+                                              region.getHeight(), juce::Image::BitmapData::readOnly);
+        EXPECT_EQ (drawn.data, source.data);
+    }
+}
+
 //==============================================================================
 // The Duzedoz edition at its default size: its panel (1390, 195, 245, 364) maps to (63, 62, 204, 304).
 class PaintingSingleEdition : public ::testing::Test
