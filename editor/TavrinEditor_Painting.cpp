@@ -54,15 +54,19 @@ juce::Rectangle<int> textRow (juce::Rectangle<int> picture, float top, float row
              picture.getWidth(), static_cast<int> (std::lrint (rowHeight * height)) };
 }
 
-/** The limiter panel's dimming (only where it is being repainted) and its two titles. */
+/** The limiter panel's dimming (only where it is being repainted and while it shows) and its two
+    titles. */
 void paintLimiterPanel (juce::Graphics& g, juce::Rectangle<int> panel,
                         juce::Rectangle<int> thresholdTitle, juce::Rectangle<int> releaseTitle,
                         float onAmount, float height)
 {
-    if (g.clipRegionIntersects (panel))
+    // With the limiter on, the dimming is fully transparent; the meter inside the panel repaints
+    // every frame, and filling the whole rounded panel for nothing cost as much as the meter.
+    const auto dimming = juce::Colour (0xff272622).withAlpha (0.39f * (1.0f - onAmount));
+    if (! dimming.isTransparent() && g.clipRegionIntersects (panel))
     {
         const auto area = panel.toFloat();
-        g.setColour (juce::Colour (0xff272622).withAlpha (0.39f * (1.0f - onAmount)));
+        g.setColour (dimming);
         g.fillRoundedRectangle (area, 0.059f * area.getWidth());
     }
 

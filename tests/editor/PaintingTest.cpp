@@ -160,7 +160,10 @@ TEST_F (PaintingFullEdition, LimiterPanelDimsAndItsTitlesWarmWithTheSwitch)
 {
     const juce::Font titleFont (10.0f, juce::Font::bold);   // default face, 0.025 x 400
 
-    for (const auto on : { 0.0f, 0.5f, 1.0f })
+    // Once the dimming's alpha rounds to nothing, the panel is not filled at all.
+    const struct { float on; bool dimmed; } cases[] = { { 0.0f, true }, { 0.5f, true }, { 0.999f, false }, { 1.0f, false } };
+
+    for (const auto [on, dimmed] : cases)
     {
         SCOPED_TRACE (on);
         A::limiterSwitch (editor).onAmount = on;
@@ -168,11 +171,18 @@ TEST_F (PaintingFullEdition, LimiterPanelDimsAndItsTitlesWarmWithTheSwitch)
 
         const auto dimming = fillsOf (*record, 0x272622);
 
-        ASSERT_EQ (dimming.size(), 1u);
-        EXPECT_NEAR (dimming[0].fill.colour.getFloatAlpha(), 0.39f * (1.0f - on), 0.5f / 255.0f);
-        juce::Path rounded;
-        rounded.addRoundedRectangle (limiterPanel.toFloat(), 0.059f * 177.0f);
-        EXPECT_TRUE (dimming[0].path == rounded);
+        if (dimmed)
+        {
+            ASSERT_EQ (dimming.size(), 1u);
+            EXPECT_NEAR (dimming[0].fill.colour.getFloatAlpha(), 0.39f * (1.0f - on), 0.5f / 255.0f);
+            juce::Path rounded;
+            rounded.addRoundedRectangle (limiterPanel.toFloat(), 0.059f * 177.0f);
+            EXPECT_TRUE (dimming[0].path == rounded);
+        }
+        else
+        {
+            EXPECT_TRUE (dimming.empty());
+        }
 
         const auto titleColour = juce::Colour (0xff34302b).interpolatedWith (juce::Colour (0xff302011), on);
         for (const auto* title : { "THRESHOLD", "RELEASE" })
