@@ -82,6 +82,11 @@ void paintLimiterPanel (juce::Graphics& g, juce::Rectangle<int> panel,
 void paintMeter (juce::Graphics& g, juce::Rectangle<int> bounds, float level, float onAmount,
                  const MeterLeds& leds)
 {
+    // Everything lies within the meter. A fill builds its edge table over the clip's bounds and cuts
+    // every other repainted region out of it line by line, so the clip goes to the meter first.
+    g.saveState();
+    g.reduceClipRegion (bounds);
+
     const auto area = bounds.toFloat();
     g.setColour (juce::Colour (0xff382519));
     g.fillRoundedRectangle (area, 7.0f);
@@ -94,9 +99,6 @@ void paintMeter (juce::Graphics& g, juce::Rectangle<int> bounds, float level, fl
     const auto row = inner.getHeight() / static_cast<float> (meterLedCount);
     const auto halfWidth = static_cast<float> (leds.off.getWidth()) / 2.0f;
     const auto halfHeight = static_cast<float> (leds.off.getHeight()) / 2.0f;
-
-    g.saveState();
-    g.reduceClipRegion (bounds);
 
     for (int i = 0; i < meterLedCount; ++i)
     {
