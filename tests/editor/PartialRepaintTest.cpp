@@ -5,6 +5,7 @@
 #include "ImagePixels.h"
 #include "MusicLikeMotion.h"
 #include "ShownEditor.h"
+#include "WindowCase.h"
 
 // A frame repaints only the regions its animation moved, as a window's peer does: the whole window
 // painted through a clip of those regions. Whatever the drawing does to keep its work to the
@@ -16,19 +17,6 @@ namespace
 // a region's border or a clip of another kind, so a region may differ from the whole by a level
 // here and there (about 65 dB); anything drawn in the wrong place or cut off is far below this.
 constexpr double samePictureDb = 50.0;
-
-struct Window
-{
-    int edition;
-    const char* name;
-    int width;
-    int height;
-};
-
-void PrintTo (const Window& w, std::ostream* os)
-{
-    *os << w.name << " " << w.width << " x " << w.height;
-}
 
 /** The window painted through a clip over an image that starts magenta, so that what the painting
     leaves out shows. */
@@ -42,7 +30,7 @@ juce::Image paintThrough (juce::Component& window, const juce::RectangleList<int
     return image;
 }
 
-class PartialRepaint : public ::testing::TestWithParam<Window>
+class PartialRepaint : public ::testing::TestWithParam<WindowCase>
 {
 };
 
@@ -74,18 +62,13 @@ TEST_P (PartialRepaint, RegionsOfAFrameLookAsInARepaintOfTheWholeWindow)
 
         for (const auto& area : clip)
             EXPECT_GE (psnr (partial, whole, area), samePictureDb) << area.toString();
-
     }
 }
 
 INSTANTIATE_TEST_SUITE_P (Editions, PartialRepaint,
-                          ::testing::Values (Window { -1, "full", 1200, 400 },
-                                             Window { -1, "full", 1800, 600 },
-                                             Window { 4, "duzedoz", 330, 440 },
-                                             Window { 1, "tape", 330, 440 }),
-                          [] (const ::testing::TestParamInfo<Window>& p)
-                          {
-                              return std::string (p.param.name) + std::to_string (p.param.width) + "x"
-                                     + std::to_string (p.param.height);
-                          });
+                          ::testing::Values (WindowCase { -1, "full", 1200, 400 },
+                                             WindowCase { -1, "full", 1800, 600 },
+                                             WindowCase { 4, "duzedoz", 330, 440 },
+                                             WindowCase { 1, "tape", 330, 440 }),
+                          windowCaseName);
 } // namespace

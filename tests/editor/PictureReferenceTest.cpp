@@ -13,6 +13,7 @@
 #include "ImagePixels.h"
 #include "MusicLikeMotion.h"
 #include "ShownEditor.h"
+#include "WindowCase.h"
 #include "plugin/TavrinSections.h"
 
 // Holds the editor's drawing to pictures of it kept in tests/editor/references: each edition's
@@ -115,26 +116,11 @@ void freeze (TavrinEditor& editor, const Moment& m)
         A::dials (editor)[(size_t) k + 2].enabledAmount = k == m.halfOffSection ? 0.5f : 1.0f;
 }
 
-/** One edition at one size. */
-struct Window
-{
-    int edition;
-    const char* name;
-    int width;
-    int height;
-};
-
-// A failing case names its window instead of dumping its bytes.
-void PrintTo (const Window& w, std::ostream* os)
-{
-    *os << w.name << " " << w.width << " x " << w.height;
-}
-
 /** An edition's editor at a size, showing in a window, every section on at its own amount and the
     limiter on, after a second and a half of a song: the smoothed controls have come to rest. */
 struct PlayingWindow
 {
-    explicit PlayingWindow (const Window& w) : shown (w.edition)
+    explicit PlayingWindow (const WindowCase& w) : shown (w.edition)
     {
         shown.editor().setSize (w.width, w.height);
         shown.window.setSize (w.width, w.height);
@@ -243,7 +229,7 @@ std::string decibels (double db)
     return std::isinf (db) ? std::string ("inf") : juce::String (db, 1).toStdString();
 }
 
-class PictureReference : public ::testing::TestWithParam<Window>
+class PictureReference : public ::testing::TestWithParam<WindowCase>
 {
 };
 
@@ -310,13 +296,9 @@ TEST_P (PictureReference, EveryMomentLooksAsItsReference)
 }
 
 INSTANTIATE_TEST_SUITE_P (Editions, PictureReference,
-                          ::testing::Values (Window { fullChain, "full", 1200, 400 },
-                                             Window { fullChain, "full", 1800, 600 },
-                                             Window { duzedoz, "duzedoz", 330, 440 },
-                                             Window { duzedoz, "duzedoz", 600, 800 }),
-                          [] (const ::testing::TestParamInfo<Window>& p)
-                          {
-                              return std::string (p.param.name) + std::to_string (p.param.width) + "x"
-                                     + std::to_string (p.param.height);
-                          });
+                          ::testing::Values (WindowCase { fullChain, "full", 1200, 400 },
+                                             WindowCase { fullChain, "full", 1800, 600 },
+                                             WindowCase { duzedoz, "duzedoz", 330, 440 },
+                                             WindowCase { duzedoz, "duzedoz", 600, 800 }),
+                          windowCaseName);
 } // namespace
