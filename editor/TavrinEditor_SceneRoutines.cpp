@@ -57,12 +57,14 @@ void TavrinEditor::paintSun (juce::Graphics& g, juce::Rectangle<float> r, float 
                                              haloColour.withAlpha (0.0f), halo.getRight(), cy, true));
     g.fillEllipse (halo);
 
-    // The framework turns the clip into an edge table of its bounds for every turned draw; the turned
-    // square's own bounds hold every pixel the frames reach, at a smaller table.
-    const auto turn = juce::AffineTransform::rotation (sunTurn, cx, cy);
+    // The sun lies within the disc inscribed in its frames, which turning leaves where it is. Clipped
+    // to that disc, the frames' empty corners are not resampled; the clip's rim lies far enough out
+    // that nothing of the sun reaches it, so its antialiasing changes no pixel.
+    juce::Path sunDisc;
+    sunDisc.addEllipse (S.expanded (1.5f));
     g.saveState();
-    g.reduceClipRegion (S.transformedBy (turn).getSmallestIntegerContainer());
-    g.addTransform (turn);
+    g.reduceClipRegion (sunDisc);
+    g.addTransform (juce::AffineTransform::rotation (sunTurn, cx, cy));
 
     // Frames 4 to 35 run the animation, each crossfading into its successor; over the last four
     // units frames 0 to 3 rise on top, so the wrap to 0 lands on frame 4 without a jump.

@@ -189,6 +189,34 @@ TEST (SpriteSheetArtwork, ReelsAndFaderCapFillTheCropsTheEditorCuts)
     }
 }
 
+TEST (SunArtwork, EveryFrameLiesWithinTheDiscInscribedInItsCell)
+{
+    // The editor clips the turned frames to the disc inscribed in their square, its antialiased rim
+    // a pixel and a half further out; resampling reaches a cell pixel beyond a visible one. So
+    // nothing of the sun may lie outside 94.5 cell pixels of the cell's centre.
+    constexpr int cell = 192;
+    constexpr float reach = 94.5f;
+
+    for (const auto* name : { "TavrinSolarFootage_png", "TavrinSolarPale_png" })
+    {
+        SCOPED_TRACE (name);
+        const auto sheet = decode (name);
+        ASSERT_TRUE (sheet.isValid());
+
+        const juce::Image::BitmapData pixels (sheet, juce::Image::BitmapData::readOnly);
+        int visibleOutside = 0;
+        for (int y = 0; y < sheet.getHeight(); ++y)
+            for (int x = 0; x < sheet.getWidth(); ++x)
+            {
+                const auto dx = (float) (x % cell) + 0.5f - 0.5f * (float) cell;
+                const auto dy = (float) (y % cell) + 0.5f - 0.5f * (float) cell;
+                if (dx * dx + dy * dy > reach * reach && pixels.getPixelColour (x, y).getAlpha() != 0)
+                    ++visibleOutside;
+            }
+        EXPECT_EQ (visibleOutside, 0);
+    }
+}
+
 TEST (KnobArtwork, CornersAreTransparentAndTheFaceOpaque)
 {
     const auto knob = decode ("TavrinKnob_png");

@@ -564,9 +564,24 @@ TEST_F (ScenesSun, AtPhaseZeroOneSpotFacesUsOneIsASliverAtTheRimAndOneIsBehind)
     const auto R = 0.425f * 0.88f * area.getHeight();
     const auto c = area.getCentre();
 
+    // The frames are clipped to the disc inscribed in their square, a pixel and a half out; the
+    // spots to a disc of 0.425 of the square.
+    const auto D = 0.88f * area.getHeight();
     const auto clips = record.callsOf (Kind::clipPath);
-    ASSERT_EQ (clips.size(), 1u);
-    painting_test::expectNear (clips[0].bounds, { c.x - R, c.y - R, 2.0f * R, 2.0f * R });
+    ASSERT_EQ (clips.size(), 2u);
+    const auto sunDisc = boxAround (c, D + 3.0f, D + 3.0f);
+    painting_test::expectNear (clips[0].bounds, sunDisc);
+    juce::Path ellipse;
+    ellipse.addEllipse (clips[0].path.getBounds());
+    EXPECT_TRUE (clips[0].path == ellipse);
+    for (const auto& call : record.callsOf (Kind::drawImage))
+    {
+        if (! (call.image == A::sunspot (editor)))
+        {
+            EXPECT_TRUE (sunDisc.getSmallestIntegerContainer().contains (call.clip)) << call.clip.toString();
+        }
+    }
+    painting_test::expectNear (clips[1].bounds, { c.x - R, c.y - R, 2.0f * R, 2.0f * R });
 
     const auto spots = painting_test::drawsOf (record, A::sunspot (editor));
     ASSERT_EQ (spots.size(), 2u);   // the third, at 3.14, is on the back half
