@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../common/NativeWindows.h"
 #include "MusicLikeMotion.h"
 #include "ShownEditor.h"
 #include "plugin/TavrinSections.h"
@@ -402,38 +403,63 @@ TEST (TimerClock, ClampsTheTimeStepTo0To50Ms)
 
 TEST (TimerClock, HiddenTicksOnlyKeepTheClockAndStopPublishing)
 {
-    ShownEditor shown (fullChain);
-    auto& editor = shown.editor();
-    auto& motion = shown.motion();
-    shown.tick();
-    EXPECT_TRUE (motion.active.load());
+    // A host's top-level window with the editor's own window embedded in it.
+    const auto hostWindow = nativeWindows::create (0, 1200, 400);
+    const auto viewWindow = nativeWindows::create (hostWindow, 1200, 400);
 
-    shown.window.setMinimised (true);
-    ASSERT_FALSE (editor.isShowing());
-    publish (motion, { 0.5f, 0.1f, 0.1f, 0.1f, 120.0f, -1.0f });
-    motion.clip = true;
-    shown.rig.processor.limiterReduction = 0.5f;
-    const auto sequenceSeen = Access::lastSequence (editor);
-    const auto phase = Access::localBeatPhase (editor);
-    const auto cardClock = Access::cardClock (editor);
+    struct Case
+    {
+        const char* what;
+        void* nativeWindow;
+        std::function<void (ShownEditor&, bool)> hide;
+    };
+    const Case cases[] = {
+        { "its window minimised", nullptr,
+          [] (ShownEditor& shown, bool hidden) { shown.window.setMinimised (hidden); } },
+        // The host closes its window only by unmapping it; the editor's own stays mapped.
+        { "its host's window unmapped", reinterpret_cast<void*> (viewWindow),
+          [&] (ShownEditor&, bool hidden) { nativeWindows::setMapped (hostWindow, ! hidden); } },
+    };
 
-    EXPECT_TRUE (shown.tick (10000.0).empty());
-    EXPECT_FALSE (motion.active.load());
-    EXPECT_EQ (Access::lastTick (editor), shown.now);
-    EXPECT_EQ (Access::lastSequence (editor), sequenceSeen);
-    EXPECT_EQ (Access::glow (editor), 0.0f);
-    EXPECT_EQ (Access::localBeatPhase (editor), phase);
-    EXPECT_EQ (Access::cardClock (editor), cardClock);
-    EXPECT_EQ (Access::meterLevel (editor), 0.0f);
-    EXPECT_TRUE (motion.clip.load());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ShownEditor shown (fullChain, c.nativeWindow);
+        auto& editor = shown.editor();
+        auto& motion = shown.motion();
+        shown.tick();
+        EXPECT_TRUE (motion.active.load());
 
-    // Shown again after ten seconds, the animation moves on by one clamped step only.
-    shown.window.setMinimised (false);
-    shown.tick (10000.0);
-    EXPECT_TRUE (motion.active.load());
-    EXPECT_NE (Access::lastSequence (editor), sequenceSeen);
-    EXPECT_FLOAT_EQ (Access::localBeatPhase (editor), phase + 0.05f * 2.0f);
-    EXPECT_FALSE (motion.clip.load());
+        c.hide (shown, true);
+        publish (motion, { 0.5f, 0.1f, 0.1f, 0.1f, 120.0f, -1.0f });
+        motion.clip = true;
+        shown.rig.processor.limiterReduction = 0.5f;
+        const auto sequenceSeen = Access::lastSequence (editor);
+        const auto phase = Access::localBeatPhase (editor);
+        const auto cardClock = Access::cardClock (editor);
+
+        EXPECT_TRUE (shown.tick (10000.0).empty());
+        EXPECT_FALSE (motion.active.load());
+        EXPECT_EQ (Access::lastTick (editor), shown.now);
+        EXPECT_EQ (Access::lastSequence (editor), sequenceSeen);
+        EXPECT_EQ (Access::glow (editor), 0.0f);
+        EXPECT_EQ (Access::localBeatPhase (editor), phase);
+        EXPECT_EQ (Access::cardClock (editor), cardClock);
+        EXPECT_EQ (Access::meterLevel (editor), 0.0f);
+        EXPECT_TRUE (motion.clip.load());
+
+        // Shown again after ten seconds, the animation moves on by one clamped step only, and the
+        // scene that the new level lights is repainted.
+        c.hide (shown, false);
+        const auto repainted = distinct (shown.tick (10000.0));
+        EXPECT_TRUE (motion.active.load());
+        EXPECT_NE (Access::lastSequence (editor), sequenceSeen);
+        EXPECT_FLOAT_EQ (Access::localBeatPhase (editor), phase + 0.05f * 2.0f);
+        EXPECT_FALSE (motion.clip.load());
+        EXPECT_NE (std::find (repainted.begin(), repainted.end(), Access::sceneBounds (editor)[3]), repainted.end());
+    }
+
+    nativeWindows::destroy (hostWindow);
 }
 
 TEST (TimerShowing, AnEditorAsksForFiguresOnlyWhileItIsOnTheScreen)
