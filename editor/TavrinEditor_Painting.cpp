@@ -19,6 +19,15 @@ constexpr int meterLedCount = 14;
 // host forces a size off its shape.
 const juce::Colour surroundColour (0xff22190f);
 
+/** Draws an image unscaled at a position, but only the part of it that the clip can show: the
+    framework otherwise lays an edge table over the whole image to draw the few rows repainted. */
+void drawPartAt (juce::Graphics& g, const juce::Image& image, juce::Point<int> position)
+{
+    const auto part = (g.getClipBounds() - position).getIntersection (image.getBounds());
+    if (! part.isEmpty())
+        g.drawImageAt (image.getClippedImage (part), position.x + part.getX(), position.y + part.getY());
+}
+
 /** Whether a region meets any of the four corner squares of a rounded rectangle (its antialiased
     rim included). */
 bool reachesCorners (juce::Rectangle<int> region, juce::Rectangle<int> rounded, float cornerSize)
@@ -127,7 +136,7 @@ void TavrinEditor::paint (juce::Graphics& g)
     }
 
     if (scaledBackdrop.isValid())
-        g.drawImageAt (scaledBackdrop, picture.getX(), picture.getY());
+        drawPartAt (g, scaledBackdrop, picture.getPosition());
 
     paintBranding (g);
 
@@ -188,7 +197,7 @@ void TavrinEditor::paintSingle (juce::Graphics& g, size_t k)
     }
 
     if (scale == 1.0f)
-        g.drawImageAt (singlePlate, 0, 0);
+        drawPartAt (g, singlePlate, {});
     else
         g.drawImageTransformed (singlePlate, juce::AffineTransform::scale (1.0f / scale));
 
