@@ -14,7 +14,7 @@
 namespace juce
 {
 // Failed comparisons of invalidated areas print as rectangles.
-void PrintTo (const Rectangle<int>& r, std::ostream* os)
+static void PrintTo (const Rectangle<int>& r, std::ostream* os)
 {
     *os << "(" << r.getX() << ", " << r.getY() << ", " << r.getWidth() << ", " << r.getHeight() << ")";
 }
