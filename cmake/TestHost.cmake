@@ -36,4 +36,5 @@ function(tavrin_add_test_host target)
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags
         X11)
+    tavrin_quiet_juce_module_sources(${target})
 endfunction()

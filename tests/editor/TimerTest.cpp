@@ -8,13 +8,14 @@
 
 #include "../common/NativeWindows.h"
 #include "MusicLikeMotion.h"
+#include "PaintingTestSupport.h"
 #include "ShownEditor.h"
 #include "plugin/TavrinSections.h"
 
 namespace juce
 {
 // Failed comparisons of invalidated areas print as rectangles.
-void PrintTo (const Rectangle<int>& r, std::ostream* os)
+static void PrintTo (const Rectangle<int>& r, std::ostream* os)
 {
     *os << "(" << r.getX() << ", " << r.getY() << ", " << r.getWidth() << ", " << r.getHeight() << ")";
 }
@@ -177,6 +178,77 @@ TEST (TimerFreshness, PublishedFiguresGoStale125MillisecondsAfterTheLastNewOne)
         EXPECT_EQ (glow > 0.5f, c.fresh);
         EXPECT_EQ (glow < 0.5f, ! c.fresh);
     }
+}
+
+TEST (TimerClipLed, HoldsItsLightFor180MillisecondsAfterAClip)
+{
+    struct Case
+    {
+        double msAfterClip;
+        float expectedGlow;  // from half lit
+    };
+    const Case cases[] = {
+        { frameMs, 0.6894f },  // held: toward 1 by c35 of a frame
+        { 179.9, 0.8802f },    // held: toward 1 by c35 of the clamped 50 ms
+        { 180.0, 0.2567f },    // let go: toward 0 by c75 of the clamped 50 ms
+    };
+
+    ShownEditor shown (fullChain);
+    auto& glow = Access::clipGlow (shown.editor());
+    const auto clipLed = shown.editor().at (TavrinEditor::clipLedRect);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.msAfterClip);
+        shown.now = 200000.0;  // whole milliseconds, so the differences are exact
+        shown.motion().clip = true;
+        shown.tick (0.0);
+        ASSERT_FALSE (shown.motion().clip.load());
+
+        glow = 0.5f;
+        const auto repainted = distinct (shown.tick (c.msAfterClip));
+        EXPECT_NEAR (glow, c.expectedGlow, 1.0e-4f);
+        EXPECT_EQ (std::count (repainted.begin(), repainted.end(), clipLed), 1);
+    }
+}
+
+TEST (TimerCard, RepaintsTheCardOnEveryTickOfItsCycleWhosePictureMovedAndOnNoOther)
+{
+    ShownEditor shown (fullChain);
+    auto& editor = shown.editor();
+    ASSERT_TRUE (bringToRest (shown));
+    const auto cardArea = editor.at (TavrinEditor::cardAreaRect);
+    const auto picture = [&editor]
+    {
+        return painting_test::record (editor.getLocalBounds(), [&editor] (juce::Graphics& g) { Access::paintCard (editor, g); });
+    };
+    const auto samePicture = [] (const RecordingContext& a, const RecordingContext& b)
+    {
+        using Call = RecordingContext::Call;
+        return std::equal (a.calls.begin(), a.calls.end(), b.calls.begin(), b.calls.end(), [] (const Call& x, const Call& y)
+        {
+            return x.kind == y.kind && x.bounds == y.bounds && x.opacity == y.opacity
+                && x.transform == y.transform && x.image == y.image && x.clip == y.clip;
+        });
+    };
+
+    // Every 60 Hz tick of 26 s: from the face at rest through both flips of the 24.78 s cycle and
+    // on into the next. The ticks fall half a frame off the cycle's start, so that none lands on
+    // the first instant of a flip, where the card has not moved yet.
+    Access::cardStart (editor) = shown.now - frameMs / 2;
+    auto before = picture();
+    int moved = 0;
+    for (int i = 0; i < 26 * 60; ++i)
+    {
+        const auto repainted = distinct (shown.tick());
+        auto after = picture();
+        const bool pictureMoved = ! samePicture (*before, *after);
+        moved += pictureMoved ? 1 : 0;
+        EXPECT_EQ (repainted, pictureMoved ? std::vector<Rect> { cardArea } : std::vector<Rect>())
+            << "card clock " << Access::cardClock (editor);
+        before = std::move (after);
+    }
+
+    EXPECT_GT (moved, 70);  // both flips, 0.64 s each, were seen
 }
 
 TEST (TimerBeat, TakesAPlayingHostsPhaseAndOtherwiseRunsAtTheClampedTempo)
