@@ -7,6 +7,7 @@ if(TAVRIN_BUILD_ARTWORK_TOOL)
     file(GLOB artwork_tool_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tools/artwork/*.cpp")
     juce_add_console_app(TavrinArtworkTool PRODUCT_NAME "Tavrin Artwork Tool")
     target_sources(TavrinArtworkTool PRIVATE ${artwork_tool_sources})
+    tavrin_quiet_juce_module_sources(TavrinArtworkTool)
     target_include_directories(TavrinArtworkTool PRIVATE "${PROJECT_SOURCE_DIR}")  # the brand mark it shares with the editor
     target_compile_definitions(TavrinArtworkTool PRIVATE
         JUCE_WEB_BROWSER=0

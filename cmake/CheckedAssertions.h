@@ -1,7 +1,8 @@
 // Forced into every C++ file of a checked build (cmake/Sanitizers.cmake), where each JUCE
-// assertion comes here: it is logged as JUCE logs it, with the stack, and then halts the program,
-// so that the test fails where it stands. The few that are let pass are limitations of JUCE itself
-// that no code of this project can avoid, each with its reason.
+// assertion comes here (JUCE_LOG_CURRENT_ASSERTION, at the end): it is logged as JUCE logs it,
+// with the stack, and then halts the program, so that the test fails where it stands. The few
+// that are let pass are limitations of JUCE itself that no code of this project can avoid, each
+// with its reason.
 #pragma once
 
 #include <sanitizer/common_interface_defs.h>
@@ -65,3 +66,6 @@ inline void tavrinCheckedAssertion (const char* file, int line) noexcept
     __sanitizer_print_stack_trace();
     std::abort();
 }
+
+// With its own semicolon, as JUCE's: an optimised build puts nothing after it.
+#define JUCE_LOG_CURRENT_ASSERTION tavrinCheckedAssertion (__FILE__, __LINE__);

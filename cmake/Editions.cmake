@@ -23,6 +23,7 @@ function(tavrin_add_edition target)
         COPY_PLUGIN_AFTER_BUILD FALSE)
 
     target_sources(${target} PRIVATE ${TAVRIN_PLUGIN_SOURCES} ${TAVRIN_EDITOR_SOURCES})
+    tavrin_quiet_juce_module_sources(${target})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
 
     target_compile_definitions(${target}

@@ -3,6 +3,12 @@
 #   TAVRIN_SANITIZE=thread   ThreadSanitizer
 # Every report halts the program. Meant for a Debug build, where JUCE's own assertions are live;
 # in a checked build an assertion halts too, so a test that trips one fails.
+# tools/sanitize.sh builds with clang. Whether the code is as clean under GCC and its optimiser
+# (not part of the test command, for time) is checked with
+#   cmake -S . -B build/sanitize-gcc -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_SANITIZE=address
+#   cmake --build build/sanitize-gcc --parallel 4
+#   cd build/sanitize-gcc && ASAN_OPTIONS=detect_leaks=1 \
+#       xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure --parallel 4
 # TAVRIN_BUILD_FUZZERS (clang only) adds the coverage that libFuzzer steers by.
 
 set(TAVRIN_SANITIZE "" CACHE STRING "Checked build: empty, address or thread")
@@ -21,7 +27,6 @@ if(TAVRIN_SANITIZE)
     add_link_options(-fsanitize=${tavrin_sanitizers})
     # JUCE only logs a failed assertion and goes on; here it halts the program (CheckedAssertions.h).
     add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/CheckedAssertions.h>")
-    add_compile_definitions("JUCE_LOG_CURRENT_ASSERTION=tavrinCheckedAssertion(__FILE__,__LINE__)")
 endif()
 
 if(TAVRIN_BUILD_FUZZERS)

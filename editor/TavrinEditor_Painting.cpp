@@ -19,6 +19,15 @@ constexpr int meterLedCount = 14;
 // host forces a size off its shape.
 const juce::Colour surroundColour (0xff22190f);
 
+/** Draws an image unscaled at a position, but only the part of it that the clip can show: the
+    framework otherwise lays an edge table over the whole image to draw the few rows repainted. */
+void drawPartAt (juce::Graphics& g, const juce::Image& image, juce::Point<int> position)
+{
+    const auto part = (g.getClipBounds() - position).getIntersection (image.getBounds());
+    if (! part.isEmpty())
+        g.drawImageAt (image.getClippedImage (part), position.x + part.getX(), position.y + part.getY());
+}
+
 /** Whether a region meets any of the four corner squares of a rounded rectangle (its antialiased
     rim included). */
 bool reachesCorners (juce::Rectangle<int> region, juce::Rectangle<int> rounded, float cornerSize)
@@ -33,17 +42,6 @@ bool reachesCorners (juce::Rectangle<int> region, juce::Rectangle<int> rounded, 
 
     return std::any_of (std::begin (corners), std::end (corners),
                         [region] (juce::Rectangle<int> corner) { return corner.intersects (region); });
-}
-
-/** Draws an image unscaled with its top left at a point: the pixels drawImageAt gives. The
-    framework clips a drawn image by cutting the repainted region out of an edge table of the whole
-    image's area, line by line; drawing only the part within the region's bounds leaves it much
-    less to cut. */
-void drawImageWithinClip (juce::Graphics& g, const juce::Image& image, juce::Point<int> topLeft)
-{
-    const auto area = g.getClipBounds().getIntersection (image.getBounds() + topLeft);
-    if (! area.isEmpty())
-        g.drawImageAt (image.getClippedImage (area - topLeft), area.getX(), area.getY());
 }
 
 /** A single edition's text row across the picture, at shares of its height (rounded half to even). */
@@ -144,7 +142,7 @@ void TavrinEditor::paint (juce::Graphics& g)
     }
 
     if (scaledBackdrop.isValid())
-        drawImageWithinClip (g, scaledBackdrop, picture.getPosition());
+        drawPartAt (g, scaledBackdrop, picture.getPosition());
 
     paintBranding (g);
 
@@ -205,7 +203,7 @@ void TavrinEditor::paintSingle (juce::Graphics& g, size_t k)
     }
 
     if (scale == 1.0f)
-        drawImageWithinClip (g, singlePlate, {});
+        drawPartAt (g, singlePlate, {});
     else
         g.drawImageTransformed (singlePlate, juce::AffineTransform::scale (1.0f / scale));
 

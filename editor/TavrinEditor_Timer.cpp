@@ -1,5 +1,7 @@
 #include "editor/TavrinEditor.h"
 
+#include "editor/NativeVisibility.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -68,8 +70,9 @@ void TavrinEditor::tick (double now)
     const double elapsed = now - lastTick;
     lastTick = now;
 
-    // The processor measures only while someone can see the result.
-    const bool showing = isShowing();
+    // The processor measures only while someone can see the result. A window hidden by the host
+    // (unmapped around the editor's own) counts as not showing.
+    const bool showing = isOnScreen (*this);
     motion.active.store (showing, relaxed);
 
     if (! showing)

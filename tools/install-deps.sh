@@ -8,6 +8,7 @@ packages=(
     juce-modules-source juce-modules-source-data juce-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-liberation
+    libx11-dev libxtst-dev   # the tests handle windows as a host does and watch the X server's requests
     clang-14 libclang-rt-14-dev llvm-14   # the sanitizer and fuzz runs of tools/sanitize.sh
 )
 

@@ -244,7 +244,9 @@ TEST_F (LimiterControlsFader, AnAreaFivePixelsHighHasAnEmptyTrackButAllTenScaleL
 
     for (const auto& path : recorder.callsOf (Kind::fillPath))
         if (isTrack (path))
+        {
             EXPECT_FLOAT_EQ (path.bounds.getHeight(), 0.0f);
+        }
 
     const auto rects = recorder.callsOf (Kind::fillRect);
     ASSERT_GE (rects.size(), 11u);

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <utility>
 #include <vector>
 
 /** A graphics context that draws nothing and logs every drawing call with the state it was made
@@ -53,6 +54,13 @@ public:
     {
         stack.push_back ({});
         stack.back().clip = juce::RectangleList<int> (area);
+    }
+
+    /** Tests hand a record back by value. Written out because the implicit one would copy JUCE's
+        base class, whose implicit copy its declared destructor deprecates. */
+    RecordingContext (RecordingContext&& other) noexcept
+        : juce::LowLevelGraphicsContext(), calls (std::move (other.calls)), stack (std::move (other.stack))
+    {
     }
 
     std::vector<Call> calls;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-/** A desktop window with no native counterpart that keeps, in order, every rectangle its content
+/** A desktop window that draws nothing and keeps, in order, every rectangle its content
     invalidates.
 
     Component::repaint, on the editor or on any of its controls, climbs to the top-level
@@ -12,16 +12,20 @@
     window makes that peer itself, so the log holds exactly what an operating-system window would
     be asked to redraw, unmerged. The content sits at the window's origin, so window pixels are
     the content's pixels. Minimising the window hides the content: isShowing() turns false.
+
+    It has no native window of its own. Given one, its peer reports it as its own, as the peer of
+    a plug-in's view embedded in a host's window has one, and draws nothing into it either; what
+    the window system says of that window then says whether the content can be seen.
 */
 class RepaintRecorder : public juce::Component
 {
 public:
-    explicit RepaintRecorder (juce::Component& content)
+    explicit RepaintRecorder (juce::Component& content, void* nativeWindow = nullptr)
     {
         repainted.reserve (4096);
         setSize (content.getWidth(), content.getHeight());
         addAndMakeVisible (content);
-        addToDesktop (0);
+        addToDesktop (0, nativeWindow);
         setVisible (true);
         repainted.clear();
     }
@@ -41,17 +45,17 @@ public:
     std::vector<juce::Rectangle<int>> repainted;
 
 protected:
-    juce::ComponentPeer* createNewPeer (int styleFlags, void*) override
+    juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindow) override
     {
-        return new Peer (*this, styleFlags, repainted);
+        return new Peer (*this, styleFlags, nativeWindow, repainted);
     }
 
 private:
     class Peer final : public juce::ComponentPeer
     {
     public:
-        Peer (juce::Component& window, int flags, std::vector<juce::Rectangle<int>>& log)
-            : juce::ComponentPeer (window, flags), repaintLog (log)
+        Peer (juce::Component& window, int flags, void* nativeWindow, std::vector<juce::Rectangle<int>>& log)
+            : juce::ComponentPeer (window, flags), native (nativeWindow), repaintLog (log)
         {
         }
 
@@ -69,7 +73,7 @@ private:
         using juce::ComponentPeer::globalToLocal;
         bool contains (juce::Point<int> p, bool) const override { return bounds.withZeroOrigin().contains (p); }
 
-        void* getNativeHandle() const override { return nullptr; }
+        void* getNativeHandle() const override { return native; }
         void setVisible (bool) override {}
         void setTitle (const juce::String&) override {}
         void setFullScreen (bool) override {}
@@ -89,6 +93,7 @@ private:
     private:
         void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
 
+        void* const native;
         std::vector<juce::Rectangle<int>>& repaintLog;
         juce::Rectangle<int> bounds;
         bool minimised = false;

@@ -7,11 +7,12 @@
 #include "plugin/TavrinSections.h"
 
 /** An editor of one edition on its processor, showing in a recording window and animated by
-    ticks at exact times, 1/60 s apart unless a tick says otherwise. */
+    ticks at exact times, 1/60 s apart unless a tick says otherwise. The recording window can own a
+    native window (see RepaintRecorder). */
 struct ShownEditor
 {
-    explicit ShownEditor (int edition)
-        : rig (edition), window (*rig.editor)
+    explicit ShownEditor (int edition, void* nativeWindow = nullptr)
+        : rig (edition), window (*rig.editor, nativeWindow)
     {
         TavrinEditorTestAccess::lastTick (editor()) = now;
     }

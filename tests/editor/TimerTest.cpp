@@ -6,14 +6,16 @@
 #include <tuple>
 #include <vector>
 
+#include "../common/NativeWindows.h"
 #include "MusicLikeMotion.h"
+#include "PaintingTestSupport.h"
 #include "ShownEditor.h"
 #include "plugin/TavrinSections.h"
 
 namespace juce
 {
 // Failed comparisons of invalidated areas print as rectangles.
-void PrintTo (const Rectangle<int>& r, std::ostream* os)
+static void PrintTo (const Rectangle<int>& r, std::ostream* os)
 {
     *os << "(" << r.getX() << ", " << r.getY() << ", " << r.getWidth() << ", " << r.getHeight() << ")";
 }
@@ -176,6 +178,77 @@ TEST (TimerFreshness, PublishedFiguresGoStale125MillisecondsAfterTheLastNewOne)
         EXPECT_EQ (glow > 0.5f, c.fresh);
         EXPECT_EQ (glow < 0.5f, ! c.fresh);
     }
+}
+
+TEST (TimerClipLed, HoldsItsLightFor180MillisecondsAfterAClip)
+{
+    struct Case
+    {
+        double msAfterClip;
+        float expectedGlow;  // from half lit
+    };
+    const Case cases[] = {
+        { frameMs, 0.6894f },  // held: toward 1 by c35 of a frame
+        { 179.9, 0.8802f },    // held: toward 1 by c35 of the clamped 50 ms
+        { 180.0, 0.2567f },    // let go: toward 0 by c75 of the clamped 50 ms
+    };
+
+    ShownEditor shown (fullChain);
+    auto& glow = Access::clipGlow (shown.editor());
+    const auto clipLed = shown.editor().at (TavrinEditor::clipLedRect);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.msAfterClip);
+        shown.now = 200000.0;  // whole milliseconds, so the differences are exact
+        shown.motion().clip = true;
+        shown.tick (0.0);
+        ASSERT_FALSE (shown.motion().clip.load());
+
+        glow = 0.5f;
+        const auto repainted = distinct (shown.tick (c.msAfterClip));
+        EXPECT_NEAR (glow, c.expectedGlow, 1.0e-4f);
+        EXPECT_EQ (std::count (repainted.begin(), repainted.end(), clipLed), 1);
+    }
+}
+
+TEST (TimerCard, RepaintsTheCardOnEveryTickOfItsCycleWhosePictureMovedAndOnNoOther)
+{
+    ShownEditor shown (fullChain);
+    auto& editor = shown.editor();
+    ASSERT_TRUE (bringToRest (shown));
+    const auto cardArea = editor.at (TavrinEditor::cardAreaRect);
+    const auto picture = [&editor]
+    {
+        return painting_test::record (editor.getLocalBounds(), [&editor] (juce::Graphics& g) { Access::paintCard (editor, g); });
+    };
+    const auto samePicture = [] (const RecordingContext& a, const RecordingContext& b)
+    {
+        using Call = RecordingContext::Call;
+        return std::equal (a.calls.begin(), a.calls.end(), b.calls.begin(), b.calls.end(), [] (const Call& x, const Call& y)
+        {
+            return x.kind == y.kind && x.bounds == y.bounds && x.opacity == y.opacity
+                && x.transform == y.transform && x.image == y.image && x.clip == y.clip;
+        });
+    };
+
+    // Every 60 Hz tick of 26 s: from the face at rest through both flips of the 24.78 s cycle and
+    // on into the next. The ticks fall half a frame off the cycle's start, so that none lands on
+    // the first instant of a flip, where the card has not moved yet.
+    Access::cardStart (editor) = shown.now - frameMs / 2;
+    auto before = picture();
+    int moved = 0;
+    for (int i = 0; i < 26 * 60; ++i)
+    {
+        const auto repainted = distinct (shown.tick());
+        auto after = picture();
+        const bool pictureMoved = ! samePicture (*before, *after);
+        moved += pictureMoved ? 1 : 0;
+        EXPECT_EQ (repainted, pictureMoved ? std::vector<Rect> { cardArea } : std::vector<Rect>())
+            << "card clock " << Access::cardClock (editor);
+        before = std::move (after);
+    }
+
+    EXPECT_GT (moved, 70);  // both flips, 0.64 s each, were seen
 }
 
 TEST (TimerBeat, TakesAPlayingHostsPhaseAndOtherwiseRunsAtTheClampedTempo)
@@ -402,38 +475,63 @@ TEST (TimerClock, ClampsTheTimeStepTo0To50Ms)
 
 TEST (TimerClock, HiddenTicksOnlyKeepTheClockAndStopPublishing)
 {
-    ShownEditor shown (fullChain);
-    auto& editor = shown.editor();
-    auto& motion = shown.motion();
-    shown.tick();
-    EXPECT_TRUE (motion.active.load());
+    // A host's top-level window with the editor's own window embedded in it.
+    const auto hostWindow = nativeWindows::create (0, 1200, 400);
+    const auto viewWindow = nativeWindows::create (hostWindow, 1200, 400);
 
-    shown.window.setMinimised (true);
-    ASSERT_FALSE (editor.isShowing());
-    publish (motion, { 0.5f, 0.1f, 0.1f, 0.1f, 120.0f, -1.0f });
-    motion.clip = true;
-    shown.rig.processor.limiterReduction = 0.5f;
-    const auto sequenceSeen = Access::lastSequence (editor);
-    const auto phase = Access::localBeatPhase (editor);
-    const auto cardClock = Access::cardClock (editor);
+    struct Case
+    {
+        const char* what;
+        void* nativeWindow;
+        std::function<void (ShownEditor&, bool)> hide;
+    };
+    const Case cases[] = {
+        { "its window minimised", nullptr,
+          [] (ShownEditor& shown, bool hidden) { shown.window.setMinimised (hidden); } },
+        // The host closes its window only by unmapping it; the editor's own stays mapped.
+        { "its host's window unmapped", reinterpret_cast<void*> (viewWindow),
+          [&] (ShownEditor&, bool hidden) { nativeWindows::setMapped (hostWindow, ! hidden); } },
+    };
 
-    EXPECT_TRUE (shown.tick (10000.0).empty());
-    EXPECT_FALSE (motion.active.load());
-    EXPECT_EQ (Access::lastTick (editor), shown.now);
-    EXPECT_EQ (Access::lastSequence (editor), sequenceSeen);
-    EXPECT_EQ (Access::glow (editor), 0.0f);
-    EXPECT_EQ (Access::localBeatPhase (editor), phase);
-    EXPECT_EQ (Access::cardClock (editor), cardClock);
-    EXPECT_EQ (Access::meterLevel (editor), 0.0f);
-    EXPECT_TRUE (motion.clip.load());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ShownEditor shown (fullChain, c.nativeWindow);
+        auto& editor = shown.editor();
+        auto& motion = shown.motion();
+        shown.tick();
+        EXPECT_TRUE (motion.active.load());
 
-    // Shown again after ten seconds, the animation moves on by one clamped step only.
-    shown.window.setMinimised (false);
-    shown.tick (10000.0);
-    EXPECT_TRUE (motion.active.load());
-    EXPECT_NE (Access::lastSequence (editor), sequenceSeen);
-    EXPECT_FLOAT_EQ (Access::localBeatPhase (editor), phase + 0.05f * 2.0f);
-    EXPECT_FALSE (motion.clip.load());
+        c.hide (shown, true);
+        publish (motion, { 0.5f, 0.1f, 0.1f, 0.1f, 120.0f, -1.0f });
+        motion.clip = true;
+        shown.rig.processor.limiterReduction = 0.5f;
+        const auto sequenceSeen = Access::lastSequence (editor);
+        const auto phase = Access::localBeatPhase (editor);
+        const auto cardClock = Access::cardClock (editor);
+
+        EXPECT_TRUE (shown.tick (10000.0).empty());
+        EXPECT_FALSE (motion.active.load());
+        EXPECT_EQ (Access::lastTick (editor), shown.now);
+        EXPECT_EQ (Access::lastSequence (editor), sequenceSeen);
+        EXPECT_EQ (Access::glow (editor), 0.0f);
+        EXPECT_EQ (Access::localBeatPhase (editor), phase);
+        EXPECT_EQ (Access::cardClock (editor), cardClock);
+        EXPECT_EQ (Access::meterLevel (editor), 0.0f);
+        EXPECT_TRUE (motion.clip.load());
+
+        // Shown again after ten seconds, the animation moves on by one clamped step only, and the
+        // scene that the new level lights is repainted.
+        c.hide (shown, false);
+        const auto repainted = distinct (shown.tick (10000.0));
+        EXPECT_TRUE (motion.active.load());
+        EXPECT_NE (Access::lastSequence (editor), sequenceSeen);
+        EXPECT_FLOAT_EQ (Access::localBeatPhase (editor), phase + 0.05f * 2.0f);
+        EXPECT_FALSE (motion.clip.load());
+        EXPECT_NE (std::find (repainted.begin(), repainted.end(), Access::sceneBounds (editor)[3]), repainted.end());
+    }
+
+    nativeWindows::destroy (hostWindow);
 }
 
 TEST (TimerShowing, AnEditorAsksForFiguresOnlyWhileItIsOnTheScreen)

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "FuzzTarget.h"
 #include "dsp/Processor.h"
 
 namespace

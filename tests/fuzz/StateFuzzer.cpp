@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzTarget.h"
 #include "plugin/Corvelle.h"
 
 namespace

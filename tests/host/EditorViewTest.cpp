@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <optional>
 
+#include "../common/MusicFeeder.h"
 #include "../common/WindowManagerAtoms.h"
+#include "HostWindow.h"
 #include "HostedPlugin.h"
 #include "TestBundles.h"
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 
 struct ViewCase
@@ -20,54 +20,6 @@ struct ViewCase
     double aspectRatio;  // width over height
     juce::Point<int> minimumSize;
     juce::Point<int> maximumSize;
-};
-
-// Runs the host's message loop for a while, as a host's event loop runs while a window is open.
-void turnMessageLoop (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
-/** Feeds blocks of a moving signal through the plug-in on its own thread, as a host's audio
-    thread does while the window is open. */
-class AudioThread
-{
-public:
-    explicit AudioThread (juce::AudioPluginInstance& instance)
-        : thread ([this, &instance] { run (instance); })
-    {
-    }
-
-    ~AudioThread()
-    {
-        running = false;
-        thread.join();
-    }
-
-    int blocksProcessed() const { return blocks; }
-
-private:
-    void run (juce::AudioPluginInstance& instance)
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        double phase = 0.0;
-
-        while (running)
-        {
-            for (int i = 0; i < blockSize; ++i, phase += 0.0577)
-                for (int channel = 0; channel < 2; ++channel)
-                    buffer.setSample (channel, i, 0.6f * (float) std::sin (phase * (1 + channel)));
-
-            instance.processBlock (buffer, midi);
-            ++blocks;
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
-        }
-    }
-
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::thread thread;
 };
 
 bool hasAspectRatio (juce::Rectangle<int> bounds, double ratio)
@@ -90,19 +42,17 @@ TEST (HostEditorView, OpensResizesWithinItsLimitsAndClosesWhileAudioRuns)
     {
         SCOPED_TRACE (c.label);
         HostedPlugin plugin (c.bundle);
-        plugin.prepare (sampleRate, blockSize);
+        plugin.prepare (musicLoop::sampleRate, blockSize);
 
-        std::unique_ptr<juce::AudioProcessorEditor> window (plugin.instance().createEditorIfNeeded());
-        ASSERT_NE (window, nullptr);
-        window->addToDesktop (0);
-        window->setVisible (true);
+        std::optional<HostWindow> host (std::in_place, plugin.instance());
+        auto* const window = &host->editor();
         turnMessageLoop (200);
 
         EXPECT_EQ (window->getWidth(), c.initialSize.x);
         EXPECT_EQ (window->getHeight(), c.initialSize.y);
 
         {
-            AudioThread audio (plugin.instance());
+            MusicFeeder audio (plugin.instance(), blockSize);
             turnMessageLoop (2000);
             EXPECT_GT (audio.blocksProcessed(), 0);
 
@@ -128,13 +78,7 @@ TEST (HostEditorView, OpensResizesWithinItsLimitsAndClosesWhileAudioRuns)
             }
         }
 
-        // JUCE's embedding window answers each size change of the plug-in's window with a queued
-        // call that holds a plain pointer to itself; one still queued when it is deleted would run
-        // on freed memory. So, as a host hides a window before it destroys it, those calls run first.
-        window->setVisible (false);
-        turnMessageLoop (200);
-        window.reset();
-        turnMessageLoop (100);
+        host.reset();
 
         // The plug-in keeps processing after its window is gone.
         juce::AudioBuffer<float> input (2, 4 * blockSize);

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "../../plugin/TavrinSections.h"
+
 #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
 #include <juce_audio_processors/format_types/juce_VST3Headers.h>
 
@@ -107,6 +109,21 @@ juce::AudioProcessorParameter& HostedPlugin::parameter (const juce::String& name
 void HostedPlugin::setParameter (const juce::String& name, float normalisedValue)
 {
     parameter (name).setValueNotifyingHost (normalisedValue);
+}
+
+void HostedPlugin::runEverySection (float amount)
+{
+    for (auto* candidate : plugin->getParameters())
+    {
+        const auto name = candidate->getName (1024);
+
+        if (name == "Limiter Enabled")
+            candidate->setValueNotifyingHost (1.0f);
+
+        for (const auto& section : tavrinSections)
+            if (name == section.name)
+                candidate->setValueNotifyingHost (amount);
+    }
 }
 
 juce::MemoryBlock HostedPlugin::saveState()

@@ -33,6 +33,10 @@ public:
         takes the value at once and processes the next block with it. */
     void setParameter (const juce::String& name, float normalisedValue);
 
+    /** Sets the amount of every section that the edition has (normalised) and switches the
+        limiter on where there is one: the busiest picture. */
+    void runEverySection (float amount);
+
     /** The plug-in's state as a host saves it in a session. */
     juce::MemoryBlock saveState();
 

@@ -152,7 +152,9 @@ TEST (Bypass, SwitchingOnAndOffKeepsTheDryPathInTime)
             for (int c = 0; c < channels; ++c)
                 for (int i = 0; i < signal.getNumSamples(); ++i)
                     if (result.bypassed[(size_t) i])
+                    {
                         ASSERT_EQ (result.output.getSample (c, i), expected.getSample (c, i)) << "channel " << c << " sample " << i;
+                    }
         }
 }
 

@@ -1,5 +1,7 @@
 #include "CorvelleTestSupport.h"
 
+#include <string_view>
+
 namespace
 {
 /** Counts the parameter changes that reach the host. */
@@ -38,7 +40,19 @@ juce::MemoryBlock savedState (Corvelle& processor)
     return block;
 }
 
-/** The saved state of a processor with its root element renamed. */
+/** The framework's binary form of a saved state around the text's bytes, taken as they are. */
+juce::MemoryBlock wrapped (std::string_view text)
+{
+    juce::MemoryBlock block;
+    {
+        juce::MemoryOutputStream out (block, false);
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.size());
+        out.write (text.data(), text.size());
+        out.writeByte (0);
+    }
+    return block;
+}
 } // namespace
 
 TEST (SavedState, RoundTripsEveryParameterOfTheEdition)
@@ -115,16 +129,11 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
     const unsigned char garbageXml[] = { 0x56, 0x43, 0x32, 0x21, 4, 0, 0, 0, '<', '<', '>', '/', 0 };
     const unsigned char notUtf8[] = { 0x56, 0x43, 0x32, 0x21, 6, 0, 0, 0, '<', 'C', 0xff, 0xfe, '/', '>', 0 };
     const unsigned char cutSequence[] = { 0x56, 0x43, 0x32, 0x21, 3, 0, 0, 0, '<', 'C', 0xe2 };
-    juce::MemoryBlock instructionInElement;
-    {
-        // JUCE's parser would loop for ever on it.
-        const juce::String text ("<Corvelle><PARAM id=\"in\" value=\"-6\"/<?x?>0\"/></Corvelle>");
-        juce::MemoryOutputStream out (instructionInElement, false);
-        out.writeInt (0x21324356);
-        out.writeInt ((int) text.getNumBytesAsUTF8());
-        out << text;
-        out.writeByte (0);
-    }
+    // JUCE's parser would loop for ever on it.
+    const auto instructionInElement = wrapped ("<Corvelle><PARAM id=\"in\" value=\"-6\"/<?x?>0\"/></Corvelle>");
+    // A state of this edition but for a stray continuation byte, which JUCE's parser would read as
+    // one character of the value and take.
+    const auto notUtf8InAValue = wrapped ("<Corvelle><PARAM id=\"in\" value=\"-6\"/><PARAM id=\"out\" value=\"3\xbf\"/></Corvelle>");
 
     struct Case
     {
@@ -140,6 +149,7 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
         { "wrong magic number", badMagic, (int) sizeof (badMagic) },
         { "unparsable XML", garbageXml, (int) sizeof (garbageXml) },
         { "text that is not UTF-8", notUtf8, (int) sizeof (notUtf8) },
+        { "a state whose only flaw is a byte that is not UTF-8", notUtf8InAValue.getData(), (int) notUtf8InAValue.getSize() },
         { "UTF-8 sequence cut off by the end of the block", cutSequence, (int) sizeof (cutSequence) },
         { "processing instruction inside an element", instructionInElement.getData(), (int) instructionInElement.getSize() },
     };
@@ -152,6 +162,36 @@ TEST (SavedState, IgnoresDataThatIsNotASavedState)
         const auto before = normalisedValues (processor);
         processor.setStateInformation (c.data, c.size);
         EXPECT_EQ (normalisedValues (processor), before);
+    }
+}
+
+TEST (SavedState, RefusesNamesThatXmlForbidsSoNoLaterSaveWritesThem)
+{
+    struct Case
+    {
+        const char* label;
+        const char* text;
+        const char* forbiddenName;
+    };
+    const Case cases[] = {
+        { "element name starting with a digit", "<Corvelle><PARAM id=\"in\" value=\"-6\"/><2nd/></Corvelle>", "2nd" },
+        { "attribute name starting with a hyphen", "<Corvelle><PARAM id=\"in\" value=\"-6\" -trim=\"1\"/></Corvelle>", "-trim" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        Corvelle processor (-1);
+        setParameter (processor, "in", -3.0f);
+        const auto before = normalisedValues (processor);
+        const auto block = wrapped (c.text);
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (normalisedValues (processor), before);
+
+        const auto saved = savedState (processor);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_FALSE (xml->toString().contains (c.forbiddenName));
     }
 }
 

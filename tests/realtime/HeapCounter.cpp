@@ -21,7 +21,10 @@ void note() noexcept
 }
 } // namespace
 
-#if defined (__has_feature)
+// GCC says it runs under AddressSanitizer with a macro, clang with a feature test.
+#if defined (__SANITIZE_ADDRESS__)
+ #define TAVRIN_HEAP_OWNED_BY_SANITIZER 1
+#elif defined (__has_feature)
  #if __has_feature (address_sanitizer)
   #define TAVRIN_HEAP_OWNED_BY_SANITIZER 1
  #endif
@@ -30,8 +33,10 @@ void note() noexcept
 #if defined (TAVRIN_HEAP_OWNED_BY_SANITIZER)
 // AddressSanitizer owns malloc, free and operator new, and a second allocator beside it tears
 // blocks that one allocates and the other releases (the system libraries' own). Its allocator
-// reports every block to these hooks instead, C and C++ alike.
- #include <sanitizer/allocator_interface.h>
+// reports every block to these hooks instead, C and C++ alike. Declared here because GCC's
+// runtime has the hooks but ships no header for them (clang's <sanitizer/allocator_interface.h>).
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*allocated) (const volatile void*, std::size_t),
+                                                          void (*released) (const volatile void*));
 
 namespace
 {

@@ -9,98 +9,16 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 
 #include "editor/TavrinEditor.h"
 #include "plugin/Corvelle.h"
+#include "tests/common/MusicFeeder.h"
 #include "tests/common/WindowManagerAtoms.h"
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 480;      // 10 ms
-constexpr double tempo = 122.0;
-
-/** A transport that plays from the start at a fixed tempo, advanced by the audio thread. */
-class PlayingTransport : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (tempo);
-        info.setTimeInSamples (samples.load());
-        info.setPpqPosition ((double) samples.load() / sampleRate * tempo / 60.0);
-        return info;
-    }
-
-    std::atomic<juce::int64> samples { 0 };
-};
-
-/** A loop of kick, bass, off-beat hats and a chord, at the transport's tempo. */
-float musicSample (juce::int64 n, int channel)
-{
-    const auto t = (double) n / sampleRate;
-    const auto beat = t * tempo / 60.0;
-    const auto inBeat = beat - std::floor (beat);
-    const auto beatTime = inBeat * 60.0 / tempo;
-    const auto twoPi = juce::MathConstants<double>::twoPi;
-
-    const auto kick = std::exp (-beatTime * 18.0) * std::sin (twoPi * (48.0 * beatTime + 6.0 * (1.0 - std::exp (-beatTime * 30.0)))) * 0.9;
-    const auto bassNotes = std::array<double, 4> { 55.0, 55.0, 65.41, 49.0 };
-    const auto bass = 0.28 * std::sin (twoPi * bassNotes[(size_t) ((juce::int64) beat % 4)] * t) * (1.0 - 0.6 * inBeat);
-    const auto offBeat = std::fmod (inBeat + 0.5, 1.0) * 60.0 / tempo;
-    const auto hat = std::exp (-offBeat * 60.0) * 0.18 * std::sin (twoPi * 7919.0 * t + 3.1 * std::sin (twoPi * 5231.0 * t));
-    const auto chord = 0.06 * (std::sin (twoPi * 261.63 * t) + std::sin (twoPi * 329.63 * t + channel) + std::sin (twoPi * 392.0 * t));
-
-    return (float) (kick + bass + hat + chord);
-}
-
-/** Feeds the processor in real time on its own thread, as a host's audio thread does. */
-class AudioFeeder
-{
-public:
-    explicit AudioFeeder (Corvelle& p) : processor (p), thread ([this] { run(); }) {}
-
-    ~AudioFeeder()
-    {
-        running = false;
-        thread.join();
-    }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        auto next = std::chrono::steady_clock::now();
-
-        while (running)
-        {
-            const auto start = transport.samples.load();
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < blockSize; ++i)
-                    buffer.setSample (channel, i, musicSample (start + i, channel));
-
-            processor.processBlock (buffer, midi);
-            transport.samples += blockSize;
-
-            next += std::chrono::milliseconds (10);
-            std::this_thread::sleep_until (next);
-        }
-    }
-
-public:
-    PlayingTransport transport;
-
-private:
-    Corvelle& processor;
-    std::atomic<bool> running { true };
-    std::thread thread;
-};
+constexpr int blockSize = 480;  // 10 ms
 
 void setParameter (Corvelle& processor, const char* id, float value)
 {
@@ -124,15 +42,14 @@ public:
         setParameter (processor, "limiter_threshold", -9.0f);
         setParameter (processor, "in", 3.0f);
 
-        processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
+        processor.setPlayConfigDetails (2, 2, musicLoop::sampleRate, blockSize);
+        processor.prepareToPlay (musicLoop::sampleRate, blockSize);
 
         editor.reset (processor.createEditorIfNeeded());
         editor->addToDesktop (0);
         editor->setVisible (true);
 
-        feeder = std::make_unique<AudioFeeder> (processor);
-        processor.setPlayHead (&feeder->transport);
+        feeder = std::make_unique<MusicFeeder> (processor, blockSize);
 
         opened = juce::Time::getMillisecondCounterHiRes();
         startTimer (5);
@@ -142,7 +59,6 @@ public:
     {
         stopTimer();
         feeder.reset();
-        processor.setPlayHead (nullptr);
         editor.reset();
         processor.releaseResources();
     }
@@ -175,7 +91,7 @@ private:
     juce::Array<double> moments;
     std::function<void()> onDone;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
-    std::unique_ptr<AudioFeeder> feeder;
+    std::unique_ptr<MusicFeeder> feeder;
     double opened = 0.0;
     int next = 0;
 };
