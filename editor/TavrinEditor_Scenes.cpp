@@ -2,6 +2,8 @@
 
 #include "editor/SizedArtwork.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr size_t bodyScene = 0;
@@ -86,11 +88,20 @@ void TavrinEditor::paintScene (juce::Graphics& g, size_t k)
 
 void TavrinEditor::paintTape (juce::Graphics& g, float v, float e) const
 {
-    // Both reels turn by the same angle about their own centres.
+    // Both reels turn by the same angle about their own centres. A reel lies within the disc
+    // inscribed in its crop, to within a pixel of the sheet, and turning leaves that disc where it
+    // is. Clipped to it, with room for that pixel, the resampling's reach and the clip's own
+    // antialiased rim, the reel's empty corners are not resampled and no pixel changes.
     const auto drawReel = [&] (const juce::Image& reel, juce::Rectangle<int> design)
     {
         const auto area = at (design).toFloat();
+        const auto sheetPixel = std::max (area.getWidth() / static_cast<float> (reel.getWidth()),
+                                          area.getHeight() / static_cast<float> (reel.getHeight()));
+        const auto radius = 0.5f * std::max (area.getWidth(), area.getHeight()) + 2.0f * sheetPixel + 1.0f;
+        juce::Path disc;
+        disc.addEllipse (juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (area.getCentre()));
         g.saveState();
+        g.reduceClipRegion (disc);
         g.addTransform (juce::AffineTransform::rotation (reelAngle, area.getX() + area.getWidth() / 2.0f,
                                                          area.getY() + area.getHeight() / 2.0f));
         g.drawImage (reel, area);

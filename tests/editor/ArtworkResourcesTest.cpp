@@ -3,6 +3,8 @@
 #include <BinaryData.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include "editor/TavrinEditor.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -213,6 +215,30 @@ TEST (SunArtwork, EveryFrameLiesWithinTheDiscInscribedInItsCell)
                 if (dx * dx + dy * dy > reach * reach && pixels.getPixelColour (x, y).getAlpha() != 0)
                     ++visibleOutside;
             }
+        EXPECT_EQ (visibleOutside, 0);
+    }
+}
+
+TEST (SpriteSheetArtwork, ReelsLieWithinTheDiscInscribedInTheirCrops)
+{
+    // The editor clips each turned reel to the disc inscribed in the crop it cuts, with room for
+    // one pixel of the sheet beyond it.
+    const auto sheet = decode ("PellmoorSprites_png");
+    ASSERT_TRUE (sheet.isValid());
+
+    for (const auto& design : { TavrinEditor::reelACrop, TavrinEditor::reelBCrop })
+    {
+        SCOPED_TRACE (design.toString());
+        const auto reel = TavrinEditor::cropArtwork (sheet, design);
+        const auto reach = 0.5f * (float) std::max (reel.getWidth(), reel.getHeight()) + 1.0f;
+        const auto centre = reel.getBounds().toFloat().getCentre();
+
+        int visibleOutside = 0;
+        for (int y = 0; y < reel.getHeight(); ++y)
+            for (int x = 0; x < reel.getWidth(); ++x)
+                if (centre.getDistanceFrom ({ (float) x + 0.5f, (float) y + 0.5f }) > reach
+                    && reel.getPixelAt (x, y).getAlpha() != 0)
+                    ++visibleOutside;
         EXPECT_EQ (visibleOutside, 0);
     }
 }

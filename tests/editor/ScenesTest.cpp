@@ -348,6 +348,9 @@ TEST (ScenesTape, ReelsTurnTogetherAndTheLedsLightWithTheLevel)
         const auto images = record.callsOf (Kind::drawImage);
         ASSERT_EQ (images.size(), 6u);
 
+        const auto clips = record.callsOf (Kind::clipPath);
+        ASSERT_EQ (clips.size(), 2u);
+
         // Left reel, then right, each stretched into its square and turned about its centre.
         const juce::Image reels[] = { A::reelA (editor), A::reelB (editor) };
         const juce::Rectangle<int> reelRects[] = { TavrinEditor::reelADrawRect, TavrinEditor::reelBDrawRect };
@@ -367,6 +370,15 @@ TEST (ScenesTape, ReelsTurnTogetherAndTheLedsLightWithTheLevel)
                 EXPECT_NEAR (mapped.y, expected.y, 2.0e-3f);
             }
             EXPECT_FLOAT_EQ (call.opacity, c.e);
+
+            // Clipped to a disc about the reel's centre a little wider than its square.
+            const auto& disc = clips[n];
+            EXPECT_NEAR (disc.bounds.getCentreX(), square.getCentreX(), 1.0e-3f);
+            EXPECT_NEAR (disc.bounds.getCentreY(), square.getCentreY(), 1.0e-3f);
+            EXPECT_FLOAT_EQ (disc.bounds.getWidth(), disc.bounds.getHeight());
+            EXPECT_GT (disc.bounds.getWidth(), square.getWidth());
+            EXPECT_LT (disc.bounds.getWidth(), square.getWidth() + 8.0f);
+            EXPECT_TRUE (disc.bounds.getSmallestIntegerContainer().contains (call.clip));
         }
 
         // Each LED: a dark disc inside the picture, the dark LED at e, the lit one at the level, both
