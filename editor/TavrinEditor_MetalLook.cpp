@@ -78,16 +78,21 @@ void TavrinEditor::MetalLook::drawRotarySlider (juce::Graphics& g, int, int, int
                                            std::max (0.0f, area.getHeight() - 2.0f * inset));
     const auto w = knobRect.getWidth();
 
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-
     // The shadow lightens and rises as the knob is pressed.
     const auto shadow = knobRect.expanded (0.075f * w).translated (0.0f, (0.075f - 0.035f * flash) * w);
+    const auto imageRect = knobRect.expanded (0.049f * w);
+
+    // Everything below lies within the knob's artwork and its shadow. A scene's repaint reaches
+    // the top of some dials, above their knobs: there is nothing to draw there.
+    if (! g.clipRegionIntersects (imageRect.getUnion (shadow).getSmallestIntegerContainer()))
+        return;
+
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.66f - 0.22f * flash), shadow.getCentre(),
                                              juce::Colours::transparentBlack,
                                              { shadow.getCentreX(), shadow.getBottom() }, true));
     g.fillEllipse (shadow);
 
-    const auto imageRect = knobRect.expanded (0.049f * w);
     g.drawImage (dial.knob, imageRect);
 
     // A switched-off section's knob is tinted grey within its own outline.

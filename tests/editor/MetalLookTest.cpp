@@ -56,9 +56,9 @@ protected:
         dial.knobArea = { 10.0f, 20.0f, 100.0f, 90.0f };
     }
 
-    RecordingContext draw()
+    RecordingContext draw (juce::Rectangle<int> region = { 0, 0, 300, 300 })
     {
-        RecordingContext recorder ({ 0, 0, 300, 300 });
+        RecordingContext recorder (region);
         juce::Graphics g (recorder);
         look.drawRotarySlider (g, 0, 0, 300, 300, 0.9f, startAngle, endAngle, dial);
         return recorder;
@@ -104,6 +104,28 @@ TEST_F (MetalLookDial, TheKnobShrinksAndSinksAndItsShadowLightensAndRisesWhenPre
         EXPECT_EQ (gradient.getColour (1), juce::Colours::transparentBlack);
         expectPointNear (gradient.point1, expected.getCentre());
         expectPointNear (gradient.point2, { expected.getCentreX(), expected.getBottom() });
+    }
+}
+
+// The artwork reaches 4.9 above the knob (to 15.1); the shadow 7.5 to either side (2.5 to 117.5)
+// and 15 below it (to 125).
+TEST_F (MetalLookDial, ARepaintThatMissesTheArtworkAndItsShadowDrawsNothing)
+{
+    const struct { juce::Rectangle<int> region; bool drawn; } cases[] = {
+        { { 0, 0, 300, 15 }, false },
+        { { 0, 0, 300, 16 }, true },
+        { { 0, 124, 300, 20 }, true },
+        { { 0, 125, 300, 20 }, false },
+        { { 117, 0, 50, 300 }, true },
+        { { 118, 0, 50, 300 }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.region.toString());
+        const auto recorder = draw (c.region);
+        EXPECT_EQ (recorder.callsOf (Kind::drawImage).size(), c.drawn ? 1u : 0u);
+        EXPECT_EQ (recorder.callsOf (Kind::fillPath).empty(), ! c.drawn);
     }
 }
 
