@@ -8,7 +8,8 @@
 //   open    the view open in the host's top-level window, embedded and drawn as a host shows it;
 //   hidden  that window unmapped behind JUCE's back, as hosts do that only hide a closed view.
 // Each state runs for a while in every round; the figures are medians over the rounds, in per cent
-// of one core, and the rows that count are open and hidden minus closed. The X server's own work
+// of one core, and the columns that count are open and hidden minus closed, each the median of
+// the rounds' own differences. The X server's own work
 // (blitting into the window) is another process's and is not counted.
 //
 // Usage: host_cost_bench [--seconds S] [--runs N] [--only duzedoz|master] [bundle ...]
@@ -129,6 +130,8 @@ void measure (const juce::String& bundle, const Options& options)
     std::vector<double> closed;
     std::vector<double> open;
     std::vector<double> hidden;
+    std::vector<double> openCost;
+    std::vector<double> hiddenCost;
 
     for (int run = 0; run < options.runs; ++run)
     {
@@ -143,12 +146,15 @@ void measure (const juce::String& bundle, const Options& options)
         turnMessageLoop (500);
         hidden.push_back (percentOfACore (options.seconds));
         host.setMapped (true);
+
+        // The differences are taken within a round, whose states follow each other closely, so
+        // that what the rest of a shared machine does over the minutes weighs less on them.
+        openCost.push_back (open.back() - closed.back());
+        hiddenCost.push_back (hidden.back() - closed.back());
     }
 
-    const auto c = median (closed);
-    const auto o = median (open);
-    const auto h = median (hidden);
-    std::printf ("%-32s %8.2f %8.2f %8.2f %13.2f %15.2f\n", playing.name().toRawUTF8(), c, o, h, o - c, h - c);
+    std::printf ("%-32s %8.2f %8.2f %8.2f %13.2f %15.2f\n", playing.name().toRawUTF8(), median (closed), median (open),
+                 median (hidden), median (openCost), median (hiddenCost));
     std::fflush (stdout);
 }
 
