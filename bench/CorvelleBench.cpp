@@ -26,12 +26,14 @@ struct Setting
 };
 
 // With an automated ID the parameter's value moves a little before every block, so a ramp always
-// runs and the chain takes its per-sample path throughout, as under host automation.
+// runs and the chain takes its per-sample path throughout, as under host automation. With the
+// editor showing, every block also publishes its figures for the editor.
 void runProcessor (benchmark::State& state, int editionIndex, std::initializer_list<Setting> settings,
-                   const char* automatedId = nullptr)
+                   const char* automatedId = nullptr, bool editorShowing = false)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     Corvelle processor (editionIndex);
+    processor.motion.active = editorShowing;
     for (const auto& setting : settings)
         if (auto* parameter = processor.parameters.getParameter (setting.id))
             parameter->setValueNotifyingHost (setting.normalisedValue);
@@ -79,6 +81,13 @@ void FullChainWithLimiter (benchmark::State& state)
                                { "limiter_enabled", 1.0f }, { "limiter_threshold", 0.8f } });
 }
 
+void FullChainWithLimiterWhileShowing (benchmark::State& state)
+{
+    runProcessor (state, -1, { { "weight", 1.0f }, { "ignite", 1.0f }, { "heat", 1.0f }, { "air", 1.0f }, { "punch", 1.0f },
+                               { "limiter_enabled", 1.0f }, { "limiter_threshold", 0.8f } },
+                  nullptr, true);
+}
+
 // The floor: the oversampler alone, configured as the processor configures it.
 void BareOversampler (benchmark::State& state)
 {
@@ -108,3 +117,4 @@ BENCHMARK (DuzedozAtOneWhileRamping);
 BENCHMARK (FullChainAllSectionsAtOne);
 BENCHMARK (FullChainWhileRamping);
 BENCHMARK (FullChainWithLimiter);
+BENCHMARK (FullChainWithLimiterWhileShowing);

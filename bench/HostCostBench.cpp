@@ -3,16 +3,19 @@
 // 0.75, the full chain's limiter on) while the host's message loop turns, and the whole process's
 // CPU time (user and system, every thread: the host's message loop, the plug-in's own message
 // thread and the audio thread) is taken in three states:
-//   closed  no view;
+//   closed  no view (the bundle's JUCE then turns a message thread of its own, which polls every
+//           millisecond until a host's event loop takes over when a view opens);
 //   open    the view open in the host's top-level window, embedded and drawn as a host shows it;
 //   hidden  that window unmapped behind JUCE's back, as hosts do that only hide a closed view.
 // Each state runs for a while in every round; the figures are medians over the rounds, in per cent
-// of one core, and the rows that count are open and hidden minus closed. The X server's own work
+// of one core, and the columns that count are open and hidden minus closed, each the median of
+// the rounds' own differences. The X server's own work
 // (blitting into the window) is another process's and is not counted.
 //
 // Usage: host_cost_bench [--seconds S] [--runs N] [--only duzedoz|master] [bundle ...]
-//        host_cost_bench --hold S [--only duzedoz|master] [bundle ...]
-// --hold keeps each view open for S seconds and measures nothing, so that a profiler can watch:
+//        host_cost_bench --hold S [--state closed|open|hidden] [--only duzedoz|master] [bundle ...]
+// --hold keeps each plug-in playing in one state (open unless told) for S seconds and measures
+// nothing, so that a profiler can watch, and the profiles of two states can be compared:
 //        perf record -g -- host_cost_bench --hold 20 --only master   (or perf record -g -p PID)
 // Without bundles, the two of this build tree. Run it under a display: xvfb-run -a ...
 
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "tests/common/MusicFeeder.h"
@@ -40,6 +44,7 @@ struct Options
     double seconds = 5.0;
     int runs = 3;
     double hold = 0.0;
+    juce::String state = "open";
     juce::StringArray bundles;
 };
 
@@ -59,6 +64,8 @@ Options parse (const juce::StringArray& args)
             options.runs = juce::jmax (1, value().getIntValue());
         else if (arg == "--hold" && i + 1 < args.size())
             options.hold = value().getDoubleValue();
+        else if (arg == "--state" && i + 1 < args.size())
+            options.state = value().toLowerCase();
         else if (arg == "--only" && i + 1 < args.size())
             only = value().toLowerCase();
         else
@@ -123,6 +130,8 @@ void measure (const juce::String& bundle, const Options& options)
     std::vector<double> closed;
     std::vector<double> open;
     std::vector<double> hidden;
+    std::vector<double> openCost;
+    std::vector<double> hiddenCost;
 
     for (int run = 0; run < options.runs; ++run)
     {
@@ -137,20 +146,31 @@ void measure (const juce::String& bundle, const Options& options)
         turnMessageLoop (500);
         hidden.push_back (percentOfACore (options.seconds));
         host.setMapped (true);
+
+        // The differences are taken within a round, whose states follow each other closely, so
+        // that what the rest of a shared machine does over the minutes weighs less on them.
+        openCost.push_back (open.back() - closed.back());
+        hiddenCost.push_back (hidden.back() - closed.back());
     }
 
-    const auto c = median (closed);
-    const auto o = median (open);
-    const auto h = median (hidden);
-    std::printf ("%-32s %8.2f %8.2f %8.2f %13.2f %15.2f\n", playing.name().toRawUTF8(), c, o, h, o - c, h - c);
+    std::printf ("%-32s %8.2f %8.2f %8.2f %13.2f %15.2f\n", playing.name().toRawUTF8(), median (closed), median (open),
+                 median (hidden), median (openCost), median (hiddenCost));
     std::fflush (stdout);
 }
 
-void hold (const juce::String& bundle, double seconds)
+void hold (const juce::String& bundle, const juce::String& state, double seconds)
 {
     PlayingPlugin playing (bundle);
-    HostWindow host (playing.plugin.instance());
-    std::printf ("%s open for %.0f s in process %d\n", playing.name().toRawUTF8(), seconds, (int) getpid());
+    std::optional<HostWindow> host;
+
+    if (state != "closed")
+    {
+        host.emplace (playing.plugin.instance());
+        turnMessageLoop (500);
+        host->setMapped (state != "hidden");
+    }
+
+    std::printf ("%s %s for %.0f s in process %d\n", playing.name().toRawUTF8(), state.toRawUTF8(), seconds, (int) getpid());
     std::fflush (stdout);
     turnMessageLoop ((int) (seconds * 1000.0));
 }
@@ -166,10 +186,16 @@ int main (int argc, char* argv[])
     createWindowManagerAtoms();
     juce::ScopedJuceInitialiser_GUI juce;
 
+    if (! juce::StringArray { "closed", "open", "hidden" }.contains (options.state))
+    {
+        std::fprintf (stderr, "unknown state %s: closed, open or hidden\n", options.state.toRawUTF8());
+        return 2;
+    }
+
     if (options.hold > 0.0)
     {
         for (const auto& bundle : options.bundles)
-            hold (bundle, options.hold);
+            hold (bundle, options.state, options.hold);
         return 0;
     }
 

@@ -143,6 +143,10 @@ TavrinEditor::TavrinEditor (juce::AudioProcessor& owner, juce::AudioProcessorVal
     getConstrainer()->setFixedAspectRatio (shape.aspectRatio);
     setSize (shape.width, shape.height);
 
+    // Every pixel of the window is painted opaque (the picture, or a surround around it), so
+    // nothing behind the editor, such as the host wrapper's own background, is painted first.
+    setOpaque (true);
+
     startTimerHz (60);
 }
 

@@ -95,7 +95,6 @@ private:
     };
 
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
-    using Filter = juce::dsp::IIR::Filter<float>;
 
     static juce::Identifier stateIdentifier (int editionIndex);
     /** The smoother target of a slot: a section's amount while its switch is on, else 0. Preparation
@@ -131,7 +130,7 @@ public:
     TavrinMotion motion;
 
 private:
-    std::array<std::array<Filter, 5>, 2> motionFilters;  // per channel: high-pass pair, low-pass pair, mid band-pass
+    std::array<std::array<SectionFilter, 5>, 2> motionFilters;  // per channel: high-pass pair, low-pass pair, mid band-pass
     std::uint32_t scopeCounter = 0;                      // scope samples written since construction
     std::int32_t scopePhase = 0;                         // offset of the next scope sample in the next chunk
     std::int32_t scopeStep = 1;                          // host samples per scope sample

@@ -57,21 +57,33 @@ void Corvelle::publishMotion (const juce::AudioBuffer<float>& buffer)
     float lowSum = 0.0f;
     float midSum = 0.0f;
 
+    // Each filter's coefficients and state stay in locals over the chunk, not fetched per sample.
     for (int c = 0; c < bandChannels; ++c)
     {
         auto& filters = motionFilters[(size_t) c];
+        auto highA = filters[0].beginRun();
+        auto highB = filters[1].beginRun();
+        auto lowA = filters[2].beginRun();
+        auto lowB = filters[3].beginRun();
+        auto mid = filters[4].beginRun();
         const float* samples = buffer.getReadPointer (c);
 
         for (int j = 0; j < n; ++j)
         {
             const float s = finiteOrZero (samples[j]);
-            const float highBand = filters[1].processSample (filters[0].processSample (s));
-            const float lowBand = filters[3].processSample (filters[2].processSample (s));
-            const float midBand = filters[4].processSample (s);
+            const float highBand = highB.processSample (highA.processSample (s));
+            const float lowBand = lowB.processSample (lowA.processSample (s));
+            const float midBand = mid.processSample (s);
             highSum += highBand * highBand;
             lowSum += lowBand * lowBand;
             midSum += midBand * midBand;
         }
+
+        filters[0].endRun (highA);
+        filters[1].endRun (highB);
+        filters[2].endRun (lowA);
+        filters[3].endRun (lowB);
+        filters[4].endRun (mid);
     }
 
     const float r = 1.0f / (float) (bandChannels * n);

@@ -300,6 +300,45 @@ TEST (Construction, LimiterControlsCarryTheirTextsAndColours)
     }
 }
 
+TEST (Construction, AnEditorThatSaysItIsOpaquePaintsEveryPixelOpaque)
+{
+    // The framework paints nothing behind an opaque component, so any pixel it leaves
+    // transparent would show whatever an earlier frame left there. At its own size and at sizes a
+    // host forces off its shape, above and below its limits.
+    struct SizeCase
+    {
+        int edition;
+        int width, height;
+    };
+    const SizeCase cases[] = {
+        { fullEdition, 1200, 400 }, { fullEdition, 1500, 420 }, { fullEdition, 900, 700 }, { fullEdition, 2400, 800 },
+        { 0, 330, 440 }, { 2, 500, 440 }, { 4, 330, 600 }, { 4, 200, 150 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("edition " + std::to_string (c.edition) + " at " + std::to_string (c.width) + " x " + std::to_string (c.height));
+        EditorOnProcessor f (c.edition);
+        auto& e = *f.editor;
+        e.setSize (c.width, c.height);
+        EXPECT_TRUE (e.isOpaque());
+
+        juce::Image image (juce::Image::ARGB, c.width, c.height, true);
+        {
+            juce::Graphics g (image);
+            e.paintEntireComponent (g, true);
+        }
+
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        int seeThrough = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (pixels.getPixelColour (x, y).getAlpha() != 255)
+                    ++seeThrough;
+        EXPECT_EQ (seeThrough, 0);
+    }
+}
+
 TEST (Construction, WindowOpensAtItsSizeWithinItsLimitsAndAspect)
 {
     struct WindowCase

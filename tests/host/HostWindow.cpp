@@ -4,9 +4,23 @@
 
 #include "../common/NativeWindows.h"
 
+namespace juce
+{
+// JUCE's own event loop step, which its modal loops are made of: dispatches what is pending, or
+// sleeps until an event source (the display, the message queue, a plug-in's descriptor) is ready.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 void turnMessageLoop (int milliseconds)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    // A host's event loop sleeps until something is due, where runDispatchLoopUntil would wake
+    // every millisecond to look: that polling would be the host's own cost, and it would hide
+    // part of what a plug-in's view costs by filling its idle time. A timer ends the turn.
+    bool due = false;
+    juce::Timer::callAfterDelay (juce::jmax (0, milliseconds), [&due] { due = true; });
+
+    while (! due)
+        juce::dispatchNextMessageOnSystemQueue (false);
 }
 
 HostWindow::HostWindow (juce::AudioPluginInstance& instance)
