@@ -14,10 +14,6 @@ constexpr auto twoPi = juce::MathConstants<float>::twoPi;
 // repainting.
 constexpr float snapDistance = 0.002f;
 
-// Ticks a second while the view shows, and while it is hidden.
-constexpr int frameRate = 60;
-constexpr int hiddenRate = 10;
-
 // The card cycle's length; the clock runs in double, but its period is this float.
 constexpr float cardPeriod = 24.78f;
 
@@ -72,22 +68,12 @@ void TavrinEditor::tick (double now)
     const bool fullChain = editionIndex < 0;
 
     const double elapsed = now - lastTick;
-    const bool newTenth = std::floor (0.01 * now) != std::floor (0.01 * lastTick);
     lastTick = now;
 
     // The processor measures only while someone can see the result. A window hidden by the host
-    // (unmapped around the editor's own) counts as not showing. Asking the window system costs a
-    // round trip, so a view that is showing asks it again once a tenth of a second: a host that
-    // hides the view stops the animation within that.
-    const bool wasShowing = motion.active.load (relaxed);
-    const bool showing = isShownOnDesktop (*this)
-                         && ((wasShowing && ! newTenth) || isShownByWindowSystem (*this));
+    // (unmapped around the editor's own) counts as not showing.
+    const bool showing = isOnScreen (*this);
     motion.active.store (showing, relaxed);
-
-    // A view that nobody sees only looks ten times a second whether it is shown again.
-    const int ticksPerSecond = showing ? frameRate : hiddenRate;
-    if (getTimerInterval() != 1000 / ticksPerSecond)
-        startTimerHz (ticksPerSecond);
 
     if (! showing)
         return;

@@ -534,35 +534,6 @@ TEST (TimerClock, HiddenTicksOnlyKeepTheClockAndStopPublishing)
     nativeWindows::destroy (hostWindow);
 }
 
-TEST (TimerShowing, AViewItsHostHidesStopsWithinATenthOfASecondAndThenTicksTenTimesASecond)
-{
-    const auto hostWindow = nativeWindows::create (0, 1200, 400);
-    const auto viewWindow = nativeWindows::create (hostWindow, 1200, 400);
-    {
-        ShownEditor shown (fullChain, reinterpret_cast<void*> (viewWindow));
-        const auto& editor = shown.editor();
-        const auto& active = shown.motion().active;
-        shown.tick();
-        ASSERT_TRUE (active.load());
-        EXPECT_EQ (Access::timerInterval (editor), 1000 / 60);
-
-        nativeWindows::setMapped (hostWindow, false);
-        const auto hiddenAt = shown.now;
-        while (active.load() && shown.now - hiddenAt < 1000.0)
-            shown.tick();
-        EXPECT_FALSE (active.load());
-        EXPECT_LE (shown.now - hiddenAt, 100.0 + frameMs);
-        EXPECT_EQ (Access::timerInterval (editor), 1000 / 10);
-
-        // Hidden, every tick asks again, so the first one after the host shows the window moves on.
-        nativeWindows::setMapped (hostWindow, true);
-        shown.tick (1.0);
-        EXPECT_TRUE (active.load());
-        EXPECT_EQ (Access::timerInterval (editor), 1000 / 60);
-    }
-    nativeWindows::destroy (hostWindow);
-}
-
 TEST (TimerShowing, AnEditorAsksForFiguresOnlyWhileItIsOnTheScreen)
 {
     EditorOnProcessor rig (duzedoz);
