@@ -42,6 +42,7 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
 
 TEST (SizedArtwork, CopyHasTheAreasSizeAndTheSourcesFormat)
 {
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;  // drawing takes the framework's fonts
     const auto withAlpha = checkerboard (juce::Image::ARGB, 192, 192);
     const auto opaque = checkerboard (juce::Image::RGB, 205, 68);
 
@@ -66,6 +67,7 @@ TEST (SizedArtwork, CopyHasTheAreasSizeAndTheSourcesFormat)
 // the copy would have to be enlarged again.
 TEST (SizedArtwork, DrawsWhatStretchingTheSourceOverTheAreaDraws)
 {
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;  // drawing takes the framework's fonts
     const auto source = checkerboard (juce::Image::ARGB, 192, 192);
     const Rect area (7, 5, 23, 22);
     const auto copy = sized_artwork::scaledTo (source, area);
