@@ -1,5 +1,7 @@
 #include "editor/TavrinEditor.h"
 
+#include "editor/NativeWindowSystem.h"
+
 #include <cmath>
 
 namespace
@@ -54,6 +56,10 @@ TavrinEditor::TavrinEditor (juce::AudioProcessor& owner, juce::AudioProcessorVal
       lastTick (juce::Time::getMillisecondCounterHiRes())
 {
     // flickerRandom's default constructor has already seeded it randomly.
+
+    // Before the window exists: its teardown, and a window manager's races with it, raise errors
+    // on the plug-in's window-system connection that must never reach the host.
+    shieldHostFromWindowSystemErrors();
 
     backdrop = loadResource ("PellmoorBackdrop_png");
     sprites = loadResource ("PellmoorSprites_png");
@@ -147,7 +153,7 @@ TavrinEditor::TavrinEditor (juce::AudioProcessor& owner, juce::AudioProcessorVal
     // nothing behind the editor, such as the host wrapper's own background, is painted first.
     setOpaque (true);
 
-    startTimerHz (60);
+    startTimerHz (animationRate);
 }
 
 TavrinEditor::~TavrinEditor()

@@ -325,6 +325,10 @@ private:
     /** Sets dial i up for its slot: look, style, text box, texts, parameter and enable watcher. */
     void configureDial (juce::AudioProcessorValueTreeState&, const juce::Image& knob, size_t i);
 
+    /** Ticks per second of the animation, and of a hidden editor looking for being shown again. */
+    static constexpr int animationRate = 60;
+    static constexpr int hiddenLookRate = 10;
+
     void timerCallback() override;
     /** One animation step at the given time of the millisecond counter. */
     void tick (double now);

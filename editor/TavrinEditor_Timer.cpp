@@ -1,6 +1,6 @@
 #include "editor/TavrinEditor.h"
 
-#include "editor/NativeVisibility.h"
+#include "editor/NativeWindowSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +74,11 @@ void TavrinEditor::tick (double now)
     // (unmapped around the editor's own) counts as not showing.
     const bool showing = isOnScreen (*this);
     motion.active.store (showing, relaxed);
+
+    // Hosts that only hide a closed window keep its editor for the whole session: hidden, it only
+    // looks now and then for being shown again, and the first step after that is clamped anyway.
+    if (const int rate = showing ? animationRate : hiddenLookRate; getTimerInterval() != 1000 / rate)
+        startTimerHz (rate);
 
     if (! showing)
         return;

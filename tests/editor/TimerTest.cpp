@@ -473,7 +473,7 @@ TEST (TimerClock, ClampsTheTimeStepTo0To50Ms)
     }
 }
 
-TEST (TimerClock, HiddenTicksOnlyKeepTheClockAndStopPublishing)
+TEST (TimerClock, HiddenTicksOnlyKeepTheClockStopPublishingAndComeTenTimesASecond)
 {
     // A host's top-level window with the editor's own window embedded in it.
     const auto hostWindow = nativeWindows::create (0, 1200, 400);
@@ -510,8 +510,10 @@ TEST (TimerClock, HiddenTicksOnlyKeepTheClockAndStopPublishing)
         const auto phase = Access::localBeatPhase (editor);
         const auto cardClock = Access::cardClock (editor);
 
+        // Hidden, the editor rests: it only looks for being shown again, ten times a second.
         EXPECT_TRUE (shown.tick (10000.0).empty());
         EXPECT_FALSE (motion.active.load());
+        EXPECT_EQ (Access::timerInterval (editor), 100);
         EXPECT_EQ (Access::lastTick (editor), shown.now);
         EXPECT_EQ (Access::lastSequence (editor), sequenceSeen);
         EXPECT_EQ (Access::glow (editor), 0.0f);
@@ -525,6 +527,7 @@ TEST (TimerClock, HiddenTicksOnlyKeepTheClockAndStopPublishing)
         c.hide (shown, false);
         const auto repainted = distinct (shown.tick (10000.0));
         EXPECT_TRUE (motion.active.load());
+        EXPECT_EQ (Access::timerInterval (editor), 1000 / 60);
         EXPECT_NE (Access::lastSequence (editor), sequenceSeen);
         EXPECT_FLOAT_EQ (Access::localBeatPhase (editor), phase + 0.05f * 2.0f);
         EXPECT_FALSE (motion.clip.load());

@@ -1,0 +1,177 @@
+// On X11 this switch brings in the declarations of JUCE's window system (its display connection,
+// its lock and its dynamically loaded Xlib functions), as JUCE's own modules include them;
+// elsewhere it does nothing. The Xlib macros it brings stay in this file.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "editor/NativeWindowSystem.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#if JUCE_LINUX || JUCE_BSD
+ #include <dlfcn.h>
+
+ #include <atomic>
+#endif
+
+namespace
+{
+#if JUCE_LINUX || JUCE_BSD
+::Display* pluginDisplay()
+{
+    return juce::XWindowSystem::getInstance()->getDisplay();
+}
+
+/** Whether an X window and all its ancestors are mapped. A host that closes its plug-in window by
+    unmapping its own top-level window leaves the plug-in's window mapped and never iconic, which
+    is all that JUCE's isMinimised asks (the WM_STATE property); the map state sees the ancestors
+    too, and a window manager unmaps an iconified window, so minimising is covered as well. It
+    asks JUCE's own connection under JUCE's lock: one round trip, as the WM_STATE query cost. A
+    window that is already gone answers with an error, which the shield below keeps from the host,
+    and counts as not viewable. */
+bool isViewable (::Window window)
+{
+    auto* const display = pluginDisplay();
+    if (display == nullptr)
+        return false;
+
+    XWindowAttributes attributes;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return juce::X11Symbols::getInstance()->xGetWindowAttributes (display, window, &attributes) != 0
+           && attributes.map_state == IsViewable;
+}
+
+// Read by the error handler on whichever thread reads a reply that carries an error, the host's
+// included; plain words, valid at any moment of the process.
+std::atomic<::Display*> shieldedDisplay { nullptr };
+std::atomic<XErrorHandler> hostHandler { nullptr };
+
+int dropPluginErrors (::Display* display, XErrorEvent* error)
+{
+    if (display == shieldedDisplay.load (std::memory_order_acquire))
+        return 0;
+
+    return hostHandler.load (std::memory_order_acquire) (display, error);
+}
+
+/** Called by Xlib as a connection closes, after its last errors were reported. A later connection
+    of someone else's may get the same address, and its errors must reach their handler. */
+int forgetDisplay (::Display* display, XExtCodes*)
+{
+    auto* expected = display;
+    shieldedDisplay.compare_exchange_strong (expected, nullptr);
+    return 0;
+}
+
+/** The process-wide handler of ours, installed once and taken out when the module goes.
+
+    Xlib's functions are taken from the library itself rather than from JUCE's table of them: the
+    handler is put back at the module's end, when JUCE may have let its table go, and holding the
+    library keeps the handler's own state alive as long as ours may be in it. */
+class ErrorShield
+{
+public:
+    static ErrorShield& get()
+    {
+        static ErrorShield shield;
+        return shield;
+    }
+
+    void cover (::Display* display)
+    {
+        if (setErrorHandler == nullptr || display == nullptr)
+            return;
+
+        // JUCE closes its connection when its last user goes and opens another when it starts
+        // again; each is followed to its close.
+        if (display != shieldedDisplay.load())
+        {
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            if (auto* codes = addExtension (display))
+                setCloseDisplay (display, codes->extension, forgetDisplay);
+            shieldedDisplay = display;
+        }
+
+        if (! installed)
+        {
+            keepModuleLoaded();
+            hostHandler = setErrorHandler (dropPluginErrors);  // Xlib's default when none was set
+            installed = true;
+        }
+    }
+
+    ~ErrorShield()
+    {
+        if (! installed)
+            return;
+
+        // Xlib tells which handler is installed only by installing another: a handler installed
+        // after ours goes straight back.
+        const auto replaced = setErrorHandler (hostHandler.load());
+        if (replaced != dropPluginErrors)
+            setErrorHandler (replaced);
+    }
+
+private:
+    ErrorShield()
+    {
+        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
+        {
+            setErrorHandler = reinterpret_cast<decltype (setErrorHandler)> (dlsym (x11, "XSetErrorHandler"));
+            addExtension = reinterpret_cast<decltype (addExtension)> (dlsym (x11, "XAddExtension"));
+            setCloseDisplay = reinterpret_cast<decltype (setCloseDisplay)> (dlsym (x11, "XESetCloseDisplay"));
+
+            if (addExtension == nullptr || setCloseDisplay == nullptr)
+                setErrorHandler = nullptr;
+        }
+    }
+
+    /** A handler installed after ours may keep calling ours for the rest of the process, and
+        ours cannot be taken out from under it; so the module's code stays mapped even when the
+        host unloads it. */
+    static void keepModuleLoaded()
+    {
+        Dl_info module {};
+        if (dladdr (&shieldedDisplay, &module) != 0 && module.dli_fname != nullptr)
+            dlopen (module.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+
+    // XESetCloseDisplay is declared only among Xlib's internals.
+    using CloseHook = int (*) (::Display*, XExtCodes*);
+
+    decltype (&XSetErrorHandler) setErrorHandler = nullptr;
+    decltype (&XAddExtension) addExtension = nullptr;
+    CloseHook (*setCloseDisplay) (::Display*, int, CloseHook) = nullptr;
+    bool installed = false;
+};
+#endif
+} // namespace
+
+bool isOnScreen (const juce::Component& component)
+{
+#if JUCE_LINUX || JUCE_BSD
+    // The visibility of the components up to the top level is known here without asking X.
+    const auto* topLevel = &component;
+    for (; topLevel->getParentComponent() != nullptr; topLevel = topLevel->getParentComponent())
+        if (! topLevel->isVisible())
+            return false;
+
+    auto* const peer = topLevel->getPeer();
+    if (! topLevel->isVisible() || peer == nullptr)
+        return false;
+
+    // A peer without a native window (one that only records, say) has only its own word.
+    if (const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle(); window != 0)
+        return isViewable (window);
+
+    return ! peer->isMinimised();
+#else
+    return component.isShowing();
+#endif
+}
+
+void shieldHostFromWindowSystemErrors()
+{
+#if JUCE_LINUX || JUCE_BSD
+    ErrorShield::get().cover (pluginDisplay());
+#endif
+}
