@@ -62,6 +62,32 @@ std::vector<Id> below (Id window)
     return found;
 }
 
+Id embeddedClient (Id window)
+{
+    auto* d = display();
+    const auto info = XInternAtom (d, "_XEMBED_INFO", False);
+
+    for (const auto candidate : below (window))
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long remaining = 0;
+        unsigned char* value = nullptr;
+
+        if (XGetWindowProperty (d, candidate, info, 0, 2, False, AnyPropertyType, &type, &format, &items,
+                                &remaining, &value) == Success)
+        {
+            if (value != nullptr)
+                XFree (value);
+            if (type != 0)
+                return candidate;
+        }
+    }
+
+    return 0;
+}
+
 std::vector<std::uint32_t> capture (Id window)
 {
     auto* d = display();

@@ -17,6 +17,10 @@ void setMapped (Id window, bool mapped);
 /** Every window below a window, at any depth. */
 std::vector<Id> below (Id window);
 
+/** The first window below a window that says it is an XEMBED client (it carries _XEMBED_INFO),
+    at any depth: the plug-in's own window inside a host's; 0 when there is none. */
+Id embeddedClient (Id window);
+
 /** A window's pixels as the screen shows them (its children's included), row by row; empty when
     the window is not viewable. */
 std::vector<std::uint32_t> capture (Id window);

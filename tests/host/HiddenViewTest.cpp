@@ -5,7 +5,7 @@
 #include "../common/WindowManagerAtoms.h"
 #include "HostWindow.h"
 #include "HostedPlugin.h"
-#include "ImageUploadCounter.h"
+#include "ServerRecords.h"
 #include "TestBundles.h"
 
 // Some hosts close a plug-in window by unmapping their own top-level window only: the plug-in's
