@@ -160,8 +160,10 @@ TEST_F (PaintingFullEdition, LimiterPanelDimsAndItsTitlesWarmWithTheSwitch)
 {
     const juce::Font titleFont (10.0f, juce::Font::bold);   // default face, 0.025 x 400
 
-    // Once the dimming's alpha rounds to nothing, the panel is not filled at all.
-    const struct { float on; bool dimmed; } cases[] = { { 0.0f, true }, { 0.5f, true }, { 0.999f, false }, { 1.0f, false } };
+    // The dimming fades all the way as the limiter turns on (0.8 and 0.99 leave alphas of 0.078 and
+    // 0.0039, one step of eight bits); once its alpha rounds to nothing, the panel is not filled.
+    const struct { float on; bool dimmed; } cases[] = { { 0.0f, true }, { 0.5f, true }, { 0.8f, true },
+                                                        { 0.99f, true }, { 0.999f, false }, { 1.0f, false } };
 
     for (const auto [on, dimmed] : cases)
     {

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -164,8 +165,8 @@ TEST (MotionPublishing, LevelWeighsTheRmsAndThePeakOfTheScopeSamples)
 
 TEST (MotionPublishing, BandFiguresAreTheRmsOverEverySampleOfEveryChannel)
 {
-    // The analysis filters designed for 48 kHz, run over one chunk here: fourth-order high
-    // and low bands, second-order mid band.
+    // The analysis filters designed for 48 kHz, run on over three chunks here: fourth-order high
+    // and low bands, second-order mid band. Every band carries its state from chunk to chunk.
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
     juce::dsp::IIR::Filter<float> high[] = { { Coefficients::makeHighPass (48000.0, 4000.0f, 0.5411961f) },
                                              { Coefficients::makeHighPass (48000.0, 4000.0f, 1.306563f) } };
@@ -173,31 +174,41 @@ TEST (MotionPublishing, BandFiguresAreTheRmsOverEverySampleOfEveryChannel)
                                             { Coefficients::makeLowPass (48000.0, 180.0f, 1.306563f) } };
     juce::dsp::IIR::Filter<float> mid { Coefficients::makeBandPass (48000.0, 1700.0f, 1.1f) };
 
-    const auto signal = noise (1, 512, 0.7f, 21);
-    std::vector<float> samples;
-    double highSum = 0.0, lowSum = 0.0, midSum = 0.0;
-    for (int i = 0; i < signal.getNumSamples(); ++i)
+    constexpr int chunk = 512;
+    constexpr int chunks = 3;
+    const auto signal = noise (1, chunks * chunk, 0.7f, 21);
+    std::vector<std::vector<float>> samples (chunks);
+    std::vector<std::array<double, 3>> expected;
+
+    for (int c = 0; c < chunks; ++c)
     {
-        const float s = signal.getSample (0, i);
-        samples.push_back (s);
-        highSum += juce::square ((double) high[1].processSample (high[0].processSample (s)));
-        lowSum += juce::square ((double) low[1].processSample (low[0].processSample (s)));
-        midSum += juce::square ((double) mid.processSample (s));
+        double highSum = 0.0, lowSum = 0.0, midSum = 0.0;
+        for (int i = 0; i < chunk; ++i)
+        {
+            const float s = signal.getSample (0, c * chunk + i);
+            samples[(size_t) c].push_back (s);
+            highSum += juce::square ((double) high[1].processSample (high[0].processSample (s)));
+            lowSum += juce::square ((double) low[1].processSample (low[0].processSample (s)));
+            midSum += juce::square ((double) mid.processSample (s));
+        }
+        expected.push_back ({ std::sqrt (highSum / chunk), std::sqrt (lowSum / chunk), std::sqrt (midSum / chunk) });
     }
-    const double n = (double) samples.size();
-    const double expected[] = { std::sqrt (highSum / n), std::sqrt (lowSum / n), std::sqrt (midSum / n) };
 
     // The same signal on both channels of a stereo chunk has the figures of the mono chunk.
     for (const int channels : { 1, 2 })
     {
         SCOPED_TRACE (channels);
         Showing rig (48000.0, 4, channels);
-        rig.feed (samples, channels == 2 ? samples : std::vector<float> {});
 
-        const auto& m = rig.processor.motion;
-        const float figures[] = { m.high.load(), m.low.load(), m.mid.load() };
-        for (size_t band = 0; band < 3; ++band)
-            EXPECT_NEAR (figures[band], expected[band], 1.0e-4 * expected[band]) << "band " << band;
+        for (size_t c = 0; c < (size_t) chunks; ++c)
+        {
+            rig.feed (samples[c], channels == 2 ? samples[c] : std::vector<float> {});
+
+            const auto& m = rig.processor.motion;
+            const float figures[] = { m.high.load(), m.low.load(), m.mid.load() };
+            for (size_t band = 0; band < 3; ++band)
+                EXPECT_NEAR (figures[band], expected[c][band], 1.0e-4 * expected[c][band]) << "chunk " << c << ", band " << band;
+        }
     }
 }
 
