@@ -11,6 +11,11 @@
 // of one core, and the columns that count are open and hidden minus closed, each the median of
 // the rounds' own differences. The X server's own work
 // (blitting into the window) is another process's and is not counted.
+// Two threads are also taken on their own, from the kernel's count of each thread's time on a
+// CPU: the host's message thread (the program's main thread, where the host's event loop runs
+// the plug-in's view and timer callbacks) and the plug-in's timer thread (the bundle's own "JUCE
+// Timer", told from the host's by being new once the bundle is loaded), which wakes for every
+// timer callback the bundle's editor asks for.
 //
 // Usage: host_cost_bench [--seconds S] [--runs N] [--only duzedoz|master] [bundle ...]
 //        host_cost_bench --hold S [--state closed|open|hidden] [--only duzedoz|master] [bundle ...]
@@ -26,7 +31,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "tests/common/MusicFeeder.h"
@@ -91,14 +98,70 @@ double cpuSeconds()
     return seconds (usage.ru_utime) + seconds (usage.ru_stime);
 }
 
-/** The process's CPU time while the message loop turns for this long, in per cent of one core. */
-double percentOfACore (double seconds)
+/** A thread of this process: its name and its time on a CPU so far, in seconds. */
+struct ThreadTime
 {
+    juce::String name;
+    double seconds = 0.0;
+};
+
+/** Every thread of the process by its id, as the kernel counts it (schedstat, in nanoseconds). */
+std::map<int, ThreadTime> threadTimes()
+{
+    std::map<int, ThreadTime> threads;
+
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+    {
+        const auto onCpu = task.getChildFile ("schedstat").loadFileAsString().upToFirstOccurrenceOf (" ", false, false);
+        threads[task.getFileName().getIntValue()] = { task.getChildFile ("comm").loadFileAsString().trim(),
+                                                      1.0e-9 * (double) onCpu.getLargeIntValue() };
+    }
+
+    return threads;
+}
+
+// The host's own threads, taken before any bundle is loaded: a "JUCE Timer" not among them is a
+// bundle's.
+std::set<int> hostThreads;
+
+bool isBundleTimer (int id, const ThreadTime& thread)
+{
+    return thread.name.startsWith ("JUCE Timer") && hostThreads.count (id) == 0;
+}
+
+/** What one state cost, in per cent of one core: the whole process and two of its threads. */
+struct Cost
+{
+    double process = 0.0;
+    double hostMessageThread = 0.0;
+    double pluginTimerThread = 0.0;
+};
+
+/** What the process spends while the message loop turns for this long. */
+Cost percentOfACore (double seconds)
+{
+    const auto threadsBefore = threadTimes();
     const auto cpuStart = cpuSeconds();
     const auto wallStart = juce::Time::getMillisecondCounterHiRes();
     turnMessageLoop ((int) (seconds * 1000.0));
     const auto wall = 0.001 * (juce::Time::getMillisecondCounterHiRes() - wallStart);
-    return 100.0 * (cpuSeconds() - cpuStart) / wall;
+    const auto cpu = cpuSeconds() - cpuStart;
+
+    Cost cost;
+    cost.process = 100.0 * cpu / wall;
+
+    for (const auto& [id, thread] : threadTimes())
+    {
+        const auto before = threadsBefore.find (id);
+        const auto spent = 100.0 * (thread.seconds - (before != threadsBefore.end() ? before->second.seconds : 0.0)) / wall;
+
+        if (id == (int) getpid())
+            cost.hostMessageThread += spent;
+        else if (isBundleTimer (id, thread))
+            cost.pluginTimerThread += spent;
+    }
+
+    return cost;
 }
 
 double median (std::vector<double> values)
@@ -127,11 +190,9 @@ struct PlayingPlugin
 void measure (const juce::String& bundle, const Options& options)
 {
     PlayingPlugin playing (bundle);
-    std::vector<double> closed;
-    std::vector<double> open;
-    std::vector<double> hidden;
-    std::vector<double> openCost;
-    std::vector<double> hiddenCost;
+    std::vector<Cost> closed;
+    std::vector<Cost> open;
+    std::vector<Cost> hidden;
 
     for (int run = 0; run < options.runs; ++run)
     {
@@ -146,15 +207,30 @@ void measure (const juce::String& bundle, const Options& options)
         turnMessageLoop (500);
         hidden.push_back (percentOfACore (options.seconds));
         host.setMapped (true);
-
-        // The differences are taken within a round, whose states follow each other closely, so
-        // that what the rest of a shared machine does over the minutes weighs less on them.
-        openCost.push_back (open.back() - closed.back());
-        hiddenCost.push_back (hidden.back() - closed.back());
     }
 
-    std::printf ("%-32s %8.2f %8.2f %8.2f %13.2f %15.2f\n", playing.name().toRawUTF8(), median (closed), median (open),
-                 median (hidden), median (openCost), median (hiddenCost));
+    // The differences are taken within a round, whose states follow each other closely, so that
+    // what the rest of a shared machine does over the minutes weighs less on them.
+    const auto row = [&] (const char* what, double Cost::*figure)
+    {
+        std::vector<double> c, o, h, openCost, hiddenCost;
+        for (size_t run = 0; run < closed.size(); ++run)
+        {
+            c.push_back (closed[run].*figure);
+            o.push_back (open[run].*figure);
+            h.push_back (hidden[run].*figure);
+            openCost.push_back (o.back() - c.back());
+            hiddenCost.push_back (h.back() - c.back());
+        }
+
+        std::printf ("  %-30s %8.2f %8.2f %8.2f %13.2f %15.2f\n", what, median (c), median (o), median (h),
+                     median (openCost), median (hiddenCost));
+    };
+
+    std::printf ("%s\n", playing.name().toRawUTF8());
+    row ("whole process", &Cost::process);
+    row ("host's message thread", &Cost::hostMessageThread);
+    row ("plug-in's timer thread", &Cost::pluginTimerThread);
     std::fflush (stdout);
 }
 
@@ -199,8 +275,13 @@ int main (int argc, char* argv[])
         return 0;
     }
 
-    std::printf ("%% of a core, whole process, median of %d runs of %.0f s each\n", options.runs, options.seconds);
-    std::printf ("%-32s %8s %8s %8s %13s %15s\n", "plug-in", "closed", "open", "hidden", "open-closed", "hidden-closed");
+    // The host's own timer thread starts with its first timer.
+    turnMessageLoop (10);
+    for (const auto& [id, thread] : threadTimes())
+        hostThreads.insert (id);
+
+    std::printf ("%% of a core, median of %d runs of %.0f s each\n", options.runs, options.seconds);
+    std::printf ("  %-30s %8s %8s %8s %13s %15s\n", "", "closed", "open", "hidden", "open-closed", "hidden-closed");
     for (const auto& bundle : options.bundles)
         measure (bundle, options);
 
