@@ -53,20 +53,12 @@ int dropPluginErrors (::Display* display, XErrorEvent* error)
     return hostHandler.load (std::memory_order_acquire) (display, error);
 }
 
-/** Called by Xlib as a connection closes, after its last errors were reported. A later connection
-    of someone else's may get the same address, and its errors must reach their handler. */
-int forgetDisplay (::Display* display, XExtCodes*)
-{
-    auto* expected = display;
-    shieldedDisplay.compare_exchange_strong (expected, nullptr);
-    return 0;
-}
-
-/** The process-wide handler of ours, installed once and taken out when the module goes.
+/** The process-wide handler of ours: raised with the first editor, withdrawn once the last one
+    and its window are gone.
 
     Xlib's functions are taken from the library itself rather than from JUCE's table of them: the
-    handler is put back at the module's end, when JUCE may have let its table go, and holding the
-    library keeps the handler's own state alive as long as ours may be in it. */
+    handler may have to be put back at the module's end, when JUCE may have let its table go, and
+    holding the library keeps the handler's own state alive as long as ours may be in it. */
 class ErrorShield
 {
 public:
@@ -76,8 +68,11 @@ public:
         return shield;
     }
 
-    void cover (::Display* display)
+    void raise()
     {
+        ++editors;
+        auto* const display = pluginDisplay();
+
         if (setErrorHandler == nullptr || display == nullptr)
             return;
 
@@ -87,7 +82,7 @@ public:
         {
             juce::XWindowSystemUtilities::ScopedXLock lock;
             if (auto* codes = addExtension (display))
-                setCloseDisplay (display, codes->extension, forgetDisplay);
+                setCloseDisplay (display, codes->extension, connectionClosing);
             shieldedDisplay = display;
         }
 
@@ -99,17 +94,31 @@ public:
         }
     }
 
-    ~ErrorShield()
+    void lower()
     {
-        if (! installed)
+        if (--editors > 0)
             return;
 
-        // Xlib tells which handler is installed only by installing another: a handler installed
-        // after ours goes straight back.
-        const auto replaced = setErrorHandler (hostHandler.load());
-        if (replaced != dropPluginErrors)
-            setErrorHandler (replaced);
+        // JUCE destroys the editor's window after the editor, and the server's answers to that
+        // come later still: the handler goes once the loop has come round and every answer so far
+        // has been read under it.
+        juce::MessageManager::callAsync ([]
+        {
+            auto& shield = get();
+            if (shield.editors > 0 || ! shield.installed)
+                return;
+
+            if (auto* display = shieldedDisplay.load())
+            {
+                juce::XWindowSystemUtilities::ScopedXLock lock;
+                juce::X11Symbols::getInstance()->xSync (display, False);
+            }
+
+            shield.withdraw();
+        });
     }
+
+    ~ErrorShield() { withdraw(); }
 
 private:
     ErrorShield()
@@ -123,6 +132,33 @@ private:
             if (addExtension == nullptr || setCloseDisplay == nullptr)
                 setErrorHandler = nullptr;
         }
+    }
+
+    /** Puts back the handler that ours replaced. Xlib tells which handler is installed only by
+        installing another: one installed after ours goes straight back, and ours stays in force,
+        since theirs may pass errors on to it. */
+    void withdraw()
+    {
+        if (! installed)
+            return;
+
+        const auto replaced = setErrorHandler (hostHandler.load());
+        if (replaced == dropPluginErrors)
+            installed = false;
+        else
+            setErrorHandler (replaced);
+    }
+
+    /** Called by Xlib as a connection closes, after its last errors were reported. JUCE's closes
+        when the plug-in's last user of the window system goes: nothing is left to shield, and a
+        later connection of someone else's may get the same address. */
+    static int connectionClosing (::Display* display, XExtCodes*)
+    {
+        auto* expected = display;
+        if (shieldedDisplay.compare_exchange_strong (expected, nullptr) && get().editors == 0)
+            get().withdraw();
+
+        return 0;
     }
 
     /** A handler installed after ours may keep calling ours for the rest of the process, and
@@ -141,6 +177,7 @@ private:
     decltype (&XSetErrorHandler) setErrorHandler = nullptr;
     decltype (&XAddExtension) addExtension = nullptr;
     CloseHook (*setCloseDisplay) (::Display*, int, CloseHook) = nullptr;
+    int editors = 0;
     bool installed = false;
 };
 #endif
@@ -169,9 +206,16 @@ bool isOnScreen (const juce::Component& component)
 #endif
 }
 
-void shieldHostFromWindowSystemErrors()
+WindowSystemErrorShield::WindowSystemErrorShield()
 {
 #if JUCE_LINUX || JUCE_BSD
-    ErrorShield::get().cover (pluginDisplay());
+    ErrorShield::get().raise();
+#endif
+}
+
+WindowSystemErrorShield::~WindowSystemErrorShield()
+{
+#if JUCE_LINUX || JUCE_BSD
+    ErrorShield::get().lower();
 #endif
 }

@@ -13,15 +13,28 @@ class Component;
     window is closed. Costs at most one round trip to the window system. Message thread. */
 bool isOnScreen (const juce::Component&);
 
-/** Keeps the window system's errors on the plug-in's own connection away from the host.
+/** Keeps the window system's errors on the plug-in's own connection away from the host while an
+    editor is open, its window's teardown included.
 
     X reports an error to one process-wide handler, which the host owns, and a GTK host exits on
     any error that reaches it. The plug-in's connection can raise errors that no care of ours
     prevents: a window that the window manager destroys between two of the framework's requests
-    about it, say. From the first call on, an error on the plug-in's connection is dropped and
-    every other error goes on to the handler installed before, exactly as it did; the host's
-    handler is put back when the module goes (if nobody installed one after ours, whose handler
-    is then left in place), and the module stays loaded until the process ends, so that no
-    handler chained to ours ever calls into unloaded code. Call it whenever an editor opens,
-    before its window exists. Message thread. Nothing happens where X is not the window system. */
-void shieldHostFromWindowSystemErrors();
+    about it, say. From the first shield on, an error on the plug-in's connection is dropped and
+    every other error goes on to the handler installed before, exactly as it did. Once the last
+    shield has gone and the window system has finished with its window, or when the plug-in's
+    connection closes, or at the latest when the module goes, the handler installed before is put
+    back, unless someone installed one after ours, which is then left in place (and ours, which
+    theirs may call, stays in force). The module's code stays mapped until the process ends once a
+    shield was raised, so that no handler chained to ours ever calls into unloaded code.
+
+    Construct one before an editor's window exists and destroy it with the editor. Message thread.
+    Nothing happens where X is not the window system. */
+class WindowSystemErrorShield
+{
+public:
+    WindowSystemErrorShield();
+    ~WindowSystemErrorShield();
+
+    WindowSystemErrorShield (const WindowSystemErrorShield&) = delete;
+    WindowSystemErrorShield& operator= (const WindowSystemErrorShield&) = delete;
+};

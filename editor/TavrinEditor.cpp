@@ -1,7 +1,5 @@
 #include "editor/TavrinEditor.h"
 
-#include "editor/NativeWindowSystem.h"
-
 #include <cmath>
 
 namespace
@@ -56,10 +54,6 @@ TavrinEditor::TavrinEditor (juce::AudioProcessor& owner, juce::AudioProcessorVal
       lastTick (juce::Time::getMillisecondCounterHiRes())
 {
     // flickerRandom's default constructor has already seeded it randomly.
-
-    // Before the window exists: its teardown, and a window manager's races with it, raise errors
-    // on the plug-in's window-system connection that must never reach the host.
-    shieldHostFromWindowSystemErrors();
 
     backdrop = loadResource ("PellmoorBackdrop_png");
     sprites = loadResource ("PellmoorSprites_png");

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/DiscCanvas.h"
+#include "editor/NativeWindowSystem.h"
 #include "plugin/TavrinMotion.h"
 
 #include <array>
@@ -343,6 +344,9 @@ private:
     void paintAttack (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
     void paintDensity (juce::Graphics&, juce::Rectangle<float> r, float v, float e) const;
 
+    // First in and last out: the window's creation and teardown, and a window manager's races
+    // with them, raise errors on the plug-in's window-system connection that must not reach the host.
+    WindowSystemErrorShield errorShield;
     const int editionIndex;                          // negative: full chain; 0..4: tavrinSections row
     MetalLook metalLook;                             // dials' and faders' look
     std::array<Dial, 7> dials;                       // INPUT, OUTPUT, then the sections by row

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "../common/MusicFeeder.h"
 #include "../common/NativeWindows.h"
 #include "../common/WindowManagerAtoms.h"
 #include "FocusRace.h"
-#include "HostWindow.h"
-#include "HostedPlugin.h"
+#include "PlayingView.h"
 #include "ServerRecords.h"
-#include "TestBundles.h"
 
 // After JUCE's headers, whose names Xlib's macros (None...) would otherwise replace.
 #include <X11/Xlib.h>
@@ -39,23 +36,14 @@ struct HostErrorHandler
 // (BadWindow on QueryTree). The host must never see it.
 TEST (HostClosingRace, NoErrorOfThePluginsConnectionReachesTheHostsHandlerAndTheViewDrawsOn)
 {
-    const std::pair<const char*, juce::String> bundles[] = {
-        { "Duzedoz", testBundles::duzedoz },
-        { "Master", testBundles::master },
-    };
-
     createWindowManagerAtoms();
     const HostErrorHandler handler;
 
-    for (const auto& [label, bundle] : bundles)
+    for (const auto& [label, bundle] : PlayingView::bundles)
     {
         SCOPED_TRACE (label);
-        HostedPlugin plugin (bundle);
-        plugin.runEverySection (0.75f);
-        plugin.prepare (musicLoop::sampleRate, 256);
-        MusicFeeder audio (plugin.instance(), 256);
-        HostWindow host (plugin.instance());
-        turnMessageLoop (500);
+        PlayingView playing (bundle);
+        const auto& host = playing.host;
 
         const auto pluginWindow = nativeWindows::embeddedClient (host.nativeWindow());
         ASSERT_NE (pluginWindow, 0ul);

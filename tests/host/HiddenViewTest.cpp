@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../common/MusicFeeder.h"
 #include "../common/NativeWindows.h"
 #include "../common/WindowManagerAtoms.h"
-#include "HostWindow.h"
-#include "HostedPlugin.h"
+#include "PlayingView.h"
 #include "ServerRecords.h"
-#include "TestBundles.h"
 
 // Some hosts close a plug-in window by unmapping their own top-level window only: the plug-in's
 // view stays open, embedded and mapped under an unmapped ancestor. Nobody sees it, so it must not
@@ -14,22 +11,13 @@
 // bundle, so all of this is watched from outside, as the X server sees it.
 TEST (HostHiddenView, AViewHiddenByItsHostIsNotDrawnIntoAndMovesAgainWhenShown)
 {
-    const std::pair<const char*, juce::String> bundles[] = {
-        { "Duzedoz", testBundles::duzedoz },
-        { "Master", testBundles::master },
-    };
-
     createWindowManagerAtoms();
 
-    for (const auto& [label, bundle] : bundles)
+    for (const auto& [label, bundle] : PlayingView::bundles)
     {
         SCOPED_TRACE (label);
-        HostedPlugin plugin (bundle);
-        plugin.runEverySection (0.75f);
-        plugin.prepare (musicLoop::sampleRate, 256);
-        MusicFeeder audio (plugin.instance(), 256);
-        HostWindow host (plugin.instance());
-        turnMessageLoop (500);
+        PlayingView playing (bundle);
+        auto& host = playing.host;
 
         // The plug-in's windows are all that the host's window holds.
         const auto pluginWindows = nativeWindows::below (host.nativeWindow());
