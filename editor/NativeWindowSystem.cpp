@@ -88,8 +88,11 @@ public:
 
         if (! installed)
         {
-            keepModuleLoaded();
-            hostHandler = setErrorHandler (dropPluginErrors);  // Xlib's default when none was set
+            // Xlib's default when none was set; ours only if somebody put ours back after it was
+            // withdrawn, and ours must never pass errors on to itself.
+            if (const auto previous = setErrorHandler (dropPluginErrors); previous != dropPluginErrors)
+                hostHandler = previous;
+
             installed = true;
         }
     }
@@ -123,6 +126,8 @@ public:
 private:
     ErrorShield()
     {
+        keepModuleLoaded();
+
         if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
         {
             setErrorHandler = reinterpret_cast<decltype (setErrorHandler)> (dlsym (x11, "XSetErrorHandler"));
