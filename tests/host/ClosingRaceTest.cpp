@@ -20,49 +20,103 @@ int hostHandler (Display*, XErrorEvent*)
     return 0;
 }
 
+/** Whatever handler is installed now. Xlib tells only by installing another, so it goes back. */
+XErrorHandler installedHandler()
+{
+    const auto installed = XSetErrorHandler (hostHandler);
+    XSetErrorHandler (installed);
+    return installed;
+}
+
 /** The host's handler, installed for the test's duration; installed before any view opens, as a
-    host's is. */
+    host's is. With a connection of the host's own, to tell that its errors still reach it. */
 struct HostErrorHandler
 {
-    HostErrorHandler() : previous (XSetErrorHandler (hostHandler)) { errorsSeenByHost = 0; }
-    ~HostErrorHandler() { XSetErrorHandler (previous); }
+    HostErrorHandler() : previous (XSetErrorHandler (hostHandler)), connection (XOpenDisplay (nullptr))
+    {
+        errorsSeenByHost = 0;
+    }
+
+    ~HostErrorHandler()
+    {
+        XCloseDisplay (connection);
+        XSetErrorHandler (previous);
+    }
+
+    /** How many errors reach the host's handler from one request of the host's own that fails. */
+    int ownErrorsReachingHost() const
+    {
+        const int before = errorsSeenByHost;
+        XWindowAttributes attributes;
+        XGetWindowAttributes (connection, 0, &attributes);  // no window: a round trip answered by an error
+        return errorsSeenByHost - before;
+    }
 
     XErrorHandler previous;
+    Display* connection;
 };
+
+/** Races a view's plug-in for a second: the race must fire (the server's own record of the errors
+    it sends the plug-in tells), none of its errors may reach the host, and the view draws on. */
+void race (const char* label, const PlayingView& view)
+{
+    SCOPED_TRACE (label);
+    const auto hostWindow = view.host.nativeWindow();
+    const auto pluginWindow = nativeWindows::embeddedClient (hostWindow);
+    ASSERT_NE (pluginWindow, 0ul);
+
+    const int errorsBefore = errorsSeenByHost;
+    ErrorCounter pluginErrors (pluginWindow);
+    FocusRace race (pluginWindow);
+    turnMessageLoop (1000);
+    const int rounds = race.stop();
+    turnMessageLoop (200);
+    const int errorsRaised = pluginErrors.stop();
+    const int errorsReachingHost = errorsSeenByHost - errorsBefore;
+
+    EXPECT_GT (errorsRaised, 0) << "the race never fired in " << rounds << " rounds";
+    EXPECT_EQ (errorsReachingHost, 0) << errorsRaised << " errors raised on the plug-in's connection in " << rounds << " rounds";
+    std::printf ("%s: %d rounds, %d errors raised on the plug-in's connection, %d reached the host\n", label, rounds,
+                 errorsRaised, errorsReachingHost);
+
+    ImageUploadCounter uploads (nativeWindows::below (hostWindow));
+    turnMessageLoop (500);
+    EXPECT_GT (uploads.stop(), 0);
+}
 } // namespace
 
 // Closing a plug-in's window in a GTK host under a window manager races the plug-in's focus
 // handling against the window manager's teardown, and the plug-in's connection gets an error
-// (BadWindow on QueryTree). The host must never see it.
-TEST (HostClosingRace, NoErrorOfThePluginsConnectionReachesTheHostsHandlerAndTheViewDrawsOn)
+// (BadWindow on QueryTree). The host must never see it: with both bundles open at once, each with
+// its own copy of JUCE, its own connection and its own handler (the second chained to the first),
+// and as they close in either order; the host's own errors reach it all along. Once both have
+// closed in the reverse order of their opening, the host's handler is installed again; in the
+// other order the first bundle's stays, passing the host's errors on, until its connection closes.
+TEST (HostClosingRace, NoErrorOfAPluginsConnectionReachesTheHostsHandlerAndTheViewsDrawOn)
 {
     createWindowManagerAtoms();
+    const juce::ScopedJuceInitialiser_GUI juce;  // the host stays up between its plug-ins
     const HostErrorHandler handler;
 
-    for (const auto& [label, bundle] : PlayingView::bundles)
+    for (const bool duzedozClosesFirst : { true, false })
     {
-        SCOPED_TRACE (label);
-        PlayingView playing (bundle);
-        const auto& host = playing.host;
+        SCOPED_TRACE (duzedozClosesFirst ? "Duzedoz closes first" : "Master closes first");
+        auto duzedoz = std::make_unique<PlayingView> (testBundles::duzedoz);
+        auto master = std::make_unique<PlayingView> (testBundles::master);
+        race ("Duzedoz", *duzedoz);
+        race ("Master", *master);
+        EXPECT_EQ (handler.ownErrorsReachingHost(), 1);
 
-        const auto pluginWindow = nativeWindows::embeddedClient (host.nativeWindow());
-        ASSERT_NE (pluginWindow, 0ul);
+        (duzedozClosesFirst ? duzedoz : master).reset();
+        race (duzedozClosesFirst ? "Master, alone" : "Duzedoz, alone", duzedozClosesFirst ? *master : *duzedoz);
+        EXPECT_EQ (handler.ownErrorsReachingHost(), 1);
+        (duzedozClosesFirst ? master : duzedoz).reset();
 
-        // The server's own record of the errors it sends the plug-in shows that the race fired.
-        ErrorCounter pluginErrors (pluginWindow);
-        FocusRace race (host.nativeWindow(), pluginWindow);
-        turnMessageLoop (2000);
-        const int rounds = race.stop();
-        turnMessageLoop (200);
-        const int errorsRaised = pluginErrors.stop();
-
-        EXPECT_GT (errorsRaised, 0) << "the race never fired in " << rounds << " rounds";
-        EXPECT_EQ (errorsSeenByHost, 0) << errorsRaised << " errors raised on the plug-in's connection in " << rounds << " rounds";
-        std::printf ("%s: %d rounds, %d errors raised on the plug-in's connection, %d reached the host\n", label,
-                     rounds, errorsRaised, errorsSeenByHost);
-
-        ImageUploadCounter uploads (nativeWindows::below (host.nativeWindow()));
-        turnMessageLoop (500);
-        EXPECT_GT (uploads.stop(), 0);
+        turnMessageLoop (300);
+        EXPECT_EQ (handler.ownErrorsReachingHost(), 1);
+        if (! duzedozClosesFirst)
+        {
+            EXPECT_EQ (installedHandler(), hostHandler);
+        }
     }
 }

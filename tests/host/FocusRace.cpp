@@ -23,8 +23,8 @@ enum XEmbedMessage : long
 
 struct FocusRace::Racer
 {
-    Racer (unsigned long hostWindowIn, unsigned long pluginWindowIn)
-        : hostWindow (hostWindowIn), pluginWindow (pluginWindowIn), display (XOpenDisplay (nullptr))
+    explicit Racer (unsigned long pluginWindowIn)
+        : pluginWindow (pluginWindowIn), display (XOpenDisplay (nullptr))
     {
         if (display == nullptr)
             throw std::runtime_error ("no X display");
@@ -89,7 +89,6 @@ struct FocusRace::Racer
         XSendEvent (display, pluginWindow, False, NoEventMask, &event);
     }
 
-    const Window hostWindow;
     const Window pluginWindow;
     Display* const display;
     Atom xembed = 0;
@@ -98,8 +97,8 @@ struct FocusRace::Racer
     std::thread thread;
 };
 
-FocusRace::FocusRace (unsigned long hostWindow, unsigned long pluginWindow)
-    : racer (std::make_unique<Racer> (hostWindow, pluginWindow))
+FocusRace::FocusRace (unsigned long pluginWindow)
+    : racer (std::make_unique<Racer> (pluginWindow))
 {
 }
 

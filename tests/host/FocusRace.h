@@ -10,15 +10,15 @@
     up from that window, one request per ancestor, while the window manager destroys its frame
     around the closing window: the walk then asks about a window that is gone, and the server
     answers with an error on the plug-in's connection. Here each round gives the input focus to the
-    innermost of a deep stack of windows inside the host's window, so that the plug-in's walk takes
-    many round trips, sends the plug-in's window focus-in and focus-out, and destroys the stack at a
-    varying moment of that walk. */
+    innermost of a deep stack of top-level windows, as a window manager's frames are, so that the
+    plug-in's walk takes many round trips, sends the plug-in's window focus-in and focus-out, and
+    destroys the stack at a varying moment of that walk. */
 class FocusRace
 {
 public:
-    /** Starts racing. Both are X window ids: a mapped window of the host's, and the plug-in's own
-        window, the XEMBED client inside it. */
-    FocusRace (unsigned long hostWindow, unsigned long pluginWindow);
+    /** Starts racing against the plug-in's own window (an X window id), the XEMBED client inside
+        a host's window. */
+    explicit FocusRace (unsigned long pluginWindow);
     ~FocusRace();
 
     /** Ends the race; returns how many rounds ran. */
