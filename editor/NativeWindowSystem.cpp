@@ -57,7 +57,7 @@ int dropPluginErrors (::Display* display, XErrorEvent* error)
     and its window are gone.
 
     Xlib's functions are taken from the library itself rather than from JUCE's table of them: the
-    handler may have to be put back at the module's end, when JUCE may have let its table go, and
+    handler may have to be put back at the process's end, when JUCE may have let its table go, and
     holding the library keeps the handler's own state alive as long as ours may be in it. */
 class ErrorShield
 {

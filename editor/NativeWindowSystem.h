@@ -22,10 +22,11 @@ bool isOnScreen (const juce::Component&);
     about it, say. From the first shield on, an error on the plug-in's connection is dropped and
     every other error goes on to the handler installed before, exactly as it did. Once the last
     shield has gone and the window system has finished with its window, or when the plug-in's
-    connection closes, or at the latest when the module goes, the handler installed before is put
+    connection closes, or at the latest when the process ends, the handler installed before is put
     back, unless someone installed one after ours, which is then left in place (and ours, which
     theirs may call, stays in force). The module's code stays mapped until the process ends once a
-    shield was raised, so that no handler chained to ours ever calls into unloaded code.
+    shield was raised, even when the host unloads it, so that no handler chained to ours ever calls
+    into unloaded code.
 
     Construct one before an editor's window exists and destroy it with the editor. Message thread.
     Nothing happens where X is not the window system. */

@@ -1,3 +1,4 @@
+#include "../common/HostErrorHandler.h"
 #include "EditorTestSupport.h"
 #include "JuceDisplay.h"
 
@@ -19,15 +20,8 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 // must reach it exactly as before.
 namespace
 {
-int errorsSeenByHost = 0;
 int errorsSeenByLaterHandler = 0;
 XErrorHandler beforeLaterHandler = nullptr;
-
-int hostHandler (Display*, XErrorEvent*)
-{
-    ++errorsSeenByHost;
-    return 0;
-}
 
 /** Another module's handler, installed after the editor's and passing every error on to the one
     it replaced, as the editor's own does. */
@@ -35,14 +29,6 @@ int laterHandler (Display* display, XErrorEvent* error)
 {
     ++errorsSeenByLaterHandler;
     return beforeLaterHandler (display, error);
-}
-
-/** Whatever handler is installed now. Xlib tells only by installing another, so it goes back. */
-XErrorHandler installedHandler()
-{
-    const auto installed = XSetErrorHandler (hostHandler);
-    XSetErrorHandler (installed);
-    return installed;
 }
 
 /** Runs what the message loop has pending, as a host's loop does between its own events. */
@@ -53,54 +39,25 @@ void letTheLoopComeRound()
     }
 }
 
-/** A host process with JUCE up, its own error handler installed before any editor, and a
-    connection of its own to the same server. */
+/** A host process with JUCE up and its own error handler installed before any editor. */
 struct Host
 {
     Host()
+        : juce ((createWindowManagerAtoms(), std::in_place)),
+          pluginConnection ((letTheLoopComeRound(), juceDisplay()))  // what an earlier editor left to do first
     {
-        createWindowManagerAtoms();
-        juce.emplace();
-        letTheLoopComeRound();  // whatever an earlier editor of this process left to do
-
-        previous = XSetErrorHandler (hostHandler);
-        ownConnection = XOpenDisplay (nullptr);
-        pluginConnection = static_cast<Display*> (juceDisplay());
-
-        // A window of the host's that has gone: every request about it is an error.
-        missing = XCreateSimpleWindow (ownConnection, DefaultRootWindow (ownConnection), 0, 0, 10, 10, 0, 0, 0);
-        XDestroyWindow (ownConnection, missing);
-        XSync (ownConnection, False);
-    }
-
-    ~Host()
-    {
-        XCloseDisplay (ownConnection);
-        XSetErrorHandler (previous);
-    }
-
-    /** How many errors reach the host's handler from one request on a connection about the
-        missing window. The request is a round trip, so its error is reported within. */
-    int errorsReachingHost (Display* connection) const
-    {
-        const int before = errorsSeenByHost;
-        XWindowAttributes attributes;
-        XGetWindowAttributes (connection, missing, &attributes);
-        return errorsSeenByHost - before;
     }
 
     void expectShielded (const char* when) const
     {
         SCOPED_TRACE (when);
-        EXPECT_EQ (errorsReachingHost (pluginConnection), 0) << "an error on the editor's connection reached the host";
-        EXPECT_EQ (errorsReachingHost (ownConnection), 1) << "an error on the host's own connection did not reach it";
+        EXPECT_EQ (handler.errorsReachingIt (pluginConnection), 0) << "an error on the editor's connection reached the host";
+        EXPECT_EQ (handler.errorsReachingIt(), 1) << "an error on the host's own connection did not reach it";
     }
 
     std::optional<juce::ScopedJuceInitialiser_GUI> juce;
-    XErrorHandler previous = nullptr;
-    Display* ownConnection = nullptr;
-    Display* pluginConnection = nullptr;
-    Window missing = 0;
+    void* const pluginConnection;
+    const HostErrorHandler handler;
 };
 
 /** An editor of an edition on its processor, with its window on the screen. */
@@ -116,7 +73,7 @@ std::unique_ptr<EditorOnProcessor> openEditor (int edition)
 TEST (WindowSystemErrors, NoErrorOnTheEditorsConnectionReachesTheHostUntilTheLastEditorAndItsWindowAreGone)
 {
     const Host host;
-    ASSERT_EQ (host.errorsReachingHost (host.pluginConnection), 1) << "before any editor, the host sees them";
+    ASSERT_EQ (host.handler.errorsReachingIt (host.pluginConnection), 1) << "before any editor, the host sees them";
 
     for (const bool firstClosesFirst : { true, false })
     {
@@ -133,8 +90,8 @@ TEST (WindowSystemErrors, NoErrorOnTheEditorsConnectionReachesTheHostUntilTheLas
         host.expectShielded ("both editors closed, before the loop came round");
 
         letTheLoopComeRound();
-        EXPECT_EQ (installedHandler(), hostHandler);
-        EXPECT_EQ (host.errorsReachingHost (host.pluginConnection), 1) << "the host's handler is back";
+        EXPECT_TRUE (host.handler.isInstalled());
+        EXPECT_EQ (host.handler.errorsReachingIt (host.pluginConnection), 1) << "the host's handler is back";
     }
 }
 
@@ -148,10 +105,9 @@ TEST (WindowSystemErrors, AHandlerInstalledAfterTheEditorsStaysAndTheEditorsStil
     editor.reset();
     letTheLoopComeRound();
 
-    ASSERT_EQ (installedHandler(), laterHandler) << "a handler installed after the editor's was replaced";
     errorsSeenByLaterHandler = 0;
     host.expectShielded ("the later handler in place, the editor closed");
-    EXPECT_EQ (errorsSeenByLaterHandler, 2);
+    ASSERT_EQ (errorsSeenByLaterHandler, 2) << "a handler installed after the editor's was replaced";
 
     // The other module goes and puts back what it replaced: the next editor to close puts the
     // host's handler back.
@@ -160,5 +116,5 @@ TEST (WindowSystemErrors, AHandlerInstalledAfterTheEditorsStaysAndTheEditorsStil
     host.expectShielded ("an editor open again");
     editor.reset();
     letTheLoopComeRound();
-    EXPECT_EQ (installedHandler(), hostHandler);
+    EXPECT_TRUE (host.handler.isInstalled());
 }

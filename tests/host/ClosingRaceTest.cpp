@@ -1,78 +1,31 @@
 #include <gtest/gtest.h>
 
+#include "../common/HostErrorHandler.h"
 #include "../common/NativeWindows.h"
 #include "../common/WindowManagerAtoms.h"
 #include "FocusRace.h"
 #include "PlayingView.h"
 #include "ServerRecords.h"
 
-// After JUCE's headers, whose names Xlib's macros (None...) would otherwise replace.
-#include <X11/Xlib.h>
-
 namespace
 {
-int errorsSeenByHost = 0;
-
-// A GTK host's handler exits the program on any error; this one counts them.
-int hostHandler (Display*, XErrorEvent*)
-{
-    ++errorsSeenByHost;
-    return 0;
-}
-
-/** Whatever handler is installed now. Xlib tells only by installing another, so it goes back. */
-XErrorHandler installedHandler()
-{
-    const auto installed = XSetErrorHandler (hostHandler);
-    XSetErrorHandler (installed);
-    return installed;
-}
-
-/** The host's handler, installed for the test's duration; installed before any view opens, as a
-    host's is. With a connection of the host's own, to tell that its errors still reach it. */
-struct HostErrorHandler
-{
-    HostErrorHandler() : previous (XSetErrorHandler (hostHandler)), connection (XOpenDisplay (nullptr))
-    {
-        errorsSeenByHost = 0;
-    }
-
-    ~HostErrorHandler()
-    {
-        XCloseDisplay (connection);
-        XSetErrorHandler (previous);
-    }
-
-    /** How many errors reach the host's handler from one request of the host's own that fails. */
-    int ownErrorsReachingHost() const
-    {
-        const int before = errorsSeenByHost;
-        XWindowAttributes attributes;
-        XGetWindowAttributes (connection, 0, &attributes);  // no window: a round trip answered by an error
-        return errorsSeenByHost - before;
-    }
-
-    XErrorHandler previous;
-    Display* connection;
-};
-
 /** Races a view's plug-in for a second: the race must fire (the server's own record of the errors
     it sends the plug-in tells), none of its errors may reach the host, and the view draws on. */
-void race (const char* label, const PlayingView& view)
+void race (const char* label, const PlayingView& view, const HostErrorHandler& host)
 {
     SCOPED_TRACE (label);
     const auto hostWindow = view.host.nativeWindow();
     const auto pluginWindow = nativeWindows::embeddedClient (hostWindow);
     ASSERT_NE (pluginWindow, 0ul);
 
-    const int errorsBefore = errorsSeenByHost;
+    const int errorsBefore = host.errorsSeen();
     ErrorCounter pluginErrors (pluginWindow);
     FocusRace race (pluginWindow);
     turnMessageLoop (1000);
     const int rounds = race.stop();
     turnMessageLoop (200);
     const int errorsRaised = pluginErrors.stop();
-    const int errorsReachingHost = errorsSeenByHost - errorsBefore;
+    const int errorsReachingHost = host.errorsSeen() - errorsBefore;
 
     EXPECT_GT (errorsRaised, 0) << "the race never fired in " << rounds << " rounds";
     EXPECT_EQ (errorsReachingHost, 0) << errorsRaised << " errors raised on the plug-in's connection in " << rounds << " rounds";
@@ -96,27 +49,27 @@ TEST (HostClosingRace, NoErrorOfAPluginsConnectionReachesTheHostsHandlerAndTheVi
 {
     createWindowManagerAtoms();
     const juce::ScopedJuceInitialiser_GUI juce;  // the host stays up between its plug-ins
-    const HostErrorHandler handler;
+    const HostErrorHandler host;
 
     for (const bool duzedozClosesFirst : { true, false })
     {
         SCOPED_TRACE (duzedozClosesFirst ? "Duzedoz closes first" : "Master closes first");
         auto duzedoz = std::make_unique<PlayingView> (testBundles::duzedoz);
         auto master = std::make_unique<PlayingView> (testBundles::master);
-        race ("Duzedoz", *duzedoz);
-        race ("Master", *master);
-        EXPECT_EQ (handler.ownErrorsReachingHost(), 1);
+        race ("Duzedoz", *duzedoz, host);
+        race ("Master", *master, host);
+        EXPECT_EQ (host.errorsReachingIt(), 1);
 
         (duzedozClosesFirst ? duzedoz : master).reset();
-        race (duzedozClosesFirst ? "Master, alone" : "Duzedoz, alone", duzedozClosesFirst ? *master : *duzedoz);
-        EXPECT_EQ (handler.ownErrorsReachingHost(), 1);
+        race (duzedozClosesFirst ? "Master, alone" : "Duzedoz, alone", duzedozClosesFirst ? *master : *duzedoz, host);
+        EXPECT_EQ (host.errorsReachingIt(), 1);
         (duzedozClosesFirst ? master : duzedoz).reset();
 
         turnMessageLoop (300);
-        EXPECT_EQ (handler.ownErrorsReachingHost(), 1);
+        EXPECT_EQ (host.errorsReachingIt(), 1);
         if (! duzedozClosesFirst)
         {
-            EXPECT_EQ (installedHandler(), hostHandler);
+            EXPECT_TRUE (host.isInstalled());
         }
     }
 }
