@@ -36,10 +36,9 @@
 #include <set>
 #include <vector>
 
-#include "tests/common/MusicFeeder.h"
 #include "tests/common/WindowManagerAtoms.h"
 #include "tests/host/HostWindow.h"
-#include "tests/host/HostedPlugin.h"
+#include "tests/host/PlayingPlugin.h"
 #include "tests/host/TestBundles.h"
 
 namespace
@@ -171,25 +170,9 @@ double median (std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
 }
 
-/** A bundle's plug-in playing the loop, as a host holds it while its transport runs. */
-struct PlayingPlugin
-{
-    explicit PlayingPlugin (const juce::String& bundle) : plugin (bundle)
-    {
-        plugin.runEverySection (0.75f);
-        plugin.prepare (musicLoop::sampleRate, blockSize);
-        audio = std::make_unique<MusicFeeder> (plugin.instance(), blockSize);
-    }
-
-    juce::String name() const { return plugin.description().name; }
-
-    HostedPlugin plugin;
-    std::unique_ptr<MusicFeeder> audio;
-};
-
 void measure (const juce::String& bundle, const Options& options)
 {
-    PlayingPlugin playing (bundle);
+    PlayingPlugin playing (bundle, blockSize);
     std::vector<Cost> closed;
     std::vector<Cost> open;
     std::vector<Cost> hidden;
@@ -236,7 +219,7 @@ void measure (const juce::String& bundle, const Options& options)
 
 void hold (const juce::String& bundle, const juce::String& state, double seconds)
 {
-    PlayingPlugin playing (bundle);
+    PlayingPlugin playing (bundle, blockSize);
     std::optional<HostWindow> host;
 
     if (state != "closed")

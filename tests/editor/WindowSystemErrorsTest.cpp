@@ -2,8 +2,6 @@
 #include "EditorTestSupport.h"
 #include "JuceDisplay.h"
 
-#include <optional>
-
 // After JUCE's headers, whose names Xlib's macros (None...) would otherwise replace.
 #include <X11/Xlib.h>
 
@@ -43,7 +41,7 @@ void letTheLoopComeRound()
 struct Host
 {
     Host()
-        : juce ((createWindowManagerAtoms(), std::in_place)),
+        : atoms ((createWindowManagerAtoms(), true)),
           pluginConnection ((letTheLoopComeRound(), juceDisplay()))  // what an earlier editor left to do first
     {
     }
@@ -55,7 +53,8 @@ struct Host
         EXPECT_EQ (handler.errorsReachingIt(), 1) << "an error on the host's own connection did not reach it";
     }
 
-    std::optional<juce::ScopedJuceInitialiser_GUI> juce;
+    bool atoms;  // before JUCE's window system starts: it reads the atoms once
+    juce::ScopedJuceInitialiser_GUI juce;
     void* const pluginConnection;
     const HostErrorHandler handler;
 };

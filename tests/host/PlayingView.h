@@ -2,20 +2,15 @@
 
 #include <utility>
 
-#include "../common/MusicFeeder.h"
 #include "HostWindow.h"
-#include "HostedPlugin.h"
+#include "PlayingPlugin.h"
 #include "TestBundles.h"
 
-/** A bundle's plug-in playing the music loop with every section at 0.75 (the full chain's limiter
-    on), its view open in a host's window and drawing: the busiest picture a host shows. Message
-    thread, with a display; call createWindowManagerAtoms() before the first. */
+/** A bundle's plug-in playing (see PlayingPlugin) with its view open in a host's window and
+    drawing. Message thread, with a display; call createWindowManagerAtoms() before the first. */
 struct PlayingView
 {
-    explicit PlayingView (const juce::String& bundle, int blockSize = 256)
-        : plugin (bundle),
-          audio ((readyToPlay (plugin, blockSize), plugin.instance()), blockSize),
-          host (plugin.instance())
+    explicit PlayingView (const juce::String& bundle) : playing (bundle, 256), host (playing.plugin.instance())
     {
         turnMessageLoop (500);  // the view is up and animating
     }
@@ -26,15 +21,6 @@ struct PlayingView
         { "Master", testBundles::master },
     };
 
-    HostedPlugin plugin;
-    MusicFeeder audio;
+    PlayingPlugin playing;
     HostWindow host;
-
-private:
-    // Before the feeder starts its blocks.
-    static void readyToPlay (HostedPlugin& plugin, int blockSize)
-    {
-        plugin.runEverySection (0.75f);
-        plugin.prepare (musicLoop::sampleRate, blockSize);
-    }
 };
